@@ -1,4 +1,4 @@
-#include "app/program_folder.h"
+#include "base/program_folder.h"
 
 std::u16string FolderOfModulePath(std::u16string_view modulePath)
 {
