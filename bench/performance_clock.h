@@ -1,0 +1,12 @@
+#pragma once
+// The high-resolution counter in milliseconds, for the Windows benchmarks.
+#include <windows.h>
+
+inline double NowMs()
+{
+    LARGE_INTEGER frequency{};
+    LARGE_INTEGER now{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
