@@ -56,7 +56,8 @@ struct SteppedMacro {
 // table and the macro folder are one state while the record is read, stepped and written back.
 SteppedMacro StepMacroLocked(const MacroFilesAccess& macros, bool up)
 {
-    const uint32_t profile = g_currentProfile & 3;
+    // The mouse's first button, of the profile it runs, whichever one the window shows.
+    const uint32_t profile = g_mouseProfile & 3;
     const uint32_t assignment = g_buttonAssignments[profile][0];
     const DeviceAssignment a = TranslateAssignment(assignment);
     if (a.kind != SlotKind::FileMacro) return {};
