@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
 #include <tuple>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "settings/file_write_failure.h"
 #include "tests/device/device_threads_fixture.h"
 #include "tests/lock_probe.h"
+#include "tests/threads_run_here.h"
 
 namespace {
 
@@ -577,6 +579,35 @@ TEST_F(DeviceThreadsTest, StepAfterTheMousesSwitchStepsTheNewProfilesMacro)
     ButtonActionTurn(source);
     EXPECT_EQ(TrafficSummary(mouse), (Strings{"FIRE 1"}));
     EXPECT_EQ(ButtonReportsWaiting(), 0u);
+}
+
+// The same with both threads running: the mouse switches its profile and steps right after, again
+// and again, and every step lands on the profile switched to, never on the one it has left.
+TEST_F(DeviceThreadsRunTest, StepRightAfterTheMousesSwitchStepsTheProfileSwitchedTo)
+{
+    if (!ThreadsRunHere()) GTEST_SKIP() << "this tree runs under an emulator that ends a program with two threads";
+    SetGroups({{u"G", {MoveMacro(0), MoveMacro(0)}}});
+    g_buttonAssignments[0][0] = 256;
+    g_buttonAssignments[1][0] = 257;
+    Apply();
+    const auto stepped = [&](int macro) {
+        std::lock_guard settingsLock(g_settingsMutex);  // the step writes the file under it
+        return static_cast<int>(StoredMacro(u"G", macro).params[0].y);
+    };
+    BriefClock clock;
+    ScopedClock clockScope(clock);
+    DeviceThreads threads;
+    threads.Start(Factory());
+    constexpr int kRounds = 10;
+    for (int k = 0; k < 2 * kRounds; ++k) {
+        mouse.SetActiveProfile(1 - k % 2);
+        mouse.QueueInputReport({6, 0x03, 0x00});
+        mouse.QueueInputReport({6, 0x01, 0x00});
+        ASSERT_TRUE(WaitUntil([&] { return stepped(0) + stepped(1) == k + 1; }));
+    }
+    threads.Stop();
+    EXPECT_EQ(stepped(0), kRounds);
+    EXPECT_EQ(stepped(1), kRounds);
 }
 
 TEST_F(DeviceThreadsTest, StepAfterAnApplyStoppedAtItsLightDataSendsNothing)

@@ -117,34 +117,6 @@ TEST_F(DeviceThreadsRunTest, EndOfTheThreadsForgetsTheFireButtonsHeld)
     EXPECT_EQ(TrafficSummary(mouse), (Strings{"FIRE 1", "FIRE 0", "FIRE 1", "FIRE 0", "KEY 0x018A"}));
 }
 
-// The mouse switches its profile and steps right after, again and again, while both threads run:
-// every step lands on the profile switched to, never on the one the mouse has left.
-TEST_F(DeviceThreadsRunTest, StepRightAfterTheMousesSwitchStepsTheProfileSwitchedTo)
-{
-    SetGroups({{u"G", {MoveMacro(0), MoveMacro(0)}}});
-    g_buttonAssignments[0][0] = 256;
-    g_buttonAssignments[1][0] = 257;
-    Apply();
-    const auto stepped = [&](int macro) {
-        std::lock_guard settingsLock(g_settingsMutex);  // the step writes the file under it
-        return static_cast<int>(StoredMacro(u"G", macro).params[0].y);
-    };
-    BriefClock clock;
-    ScopedClock clockScope(clock);
-    DeviceThreads threads;
-    threads.Start(Factory());
-    constexpr int kRounds = 10;
-    for (int k = 0; k < 2 * kRounds; ++k) {
-        mouse.SetActiveProfile(1 - k % 2);
-        mouse.QueueInputReport({6, 0x03, 0x00});
-        mouse.QueueInputReport({6, 0x01, 0x00});
-        ASSERT_TRUE(WaitUntil([&] { return stepped(0) + stepped(1) == k + 1; }));
-    }
-    threads.Stop();
-    EXPECT_EQ(stepped(0), kRounds);
-    EXPECT_EQ(stepped(1), kRounds);
-}
-
 // The apply's message is shown after it has released the settings: a fire release reported
 // while the message is open still goes out.
 TEST_F(DeviceThreadsRunTest, FireReleaseWhileAnApplysMessageIsOpen)
