@@ -29,8 +29,8 @@ extern std::array<uint8_t, 6> g_dpiCodes;
 // changed since, until the next apply.
 extern uint32_t g_mouseProfile;  // 0..3
 extern ProfileButtonValues g_appliedAssignments;
-// The button functions of the profiles as loaded (g_buttonAssignments): the start's, before any
-// apply. With g_settingsMutex held.
+// The flags and g_appliedAssignments from g_buttonAssignments as they stand: the apply's once it
+// has translated them, and the start's from the profiles it loaded. With g_settingsMutex held.
 void TakeButtonFunctionsFromProfiles();
 
 // The LED effect last sent, remembered from one apply to the next.
