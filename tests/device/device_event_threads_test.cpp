@@ -59,6 +59,7 @@ TEST_F(DeviceThreadsTest, PressesAndStepsFollowTheProfileTheMouseRuns)
     g_currentProfile = 1;
     g_curConfig = 2;
     g_buttonAssignments[0][3] = 25;  // Volume Increment, not applied
+    g_buttonAssignments[0][0] = 257;  // the second macro, not applied
 
     EXPECT_EQ(TurnAfter({{6, 0xF3, 0x80}, {6, 0xF3, 0x00}, {6, 0xF4, 0x80}, {6, 0xF4, 0x00}, {6, 0xF6, 0x83}}),
               (Strings{"KEY 0x018A"}));
@@ -455,6 +456,7 @@ TEST_F(DeviceThreadsTest, StepWithoutAnApplySendsNothingButSteps)
 {
     SetGroups({{u"G", {MoveMacro(5)}}});
     g_buttonAssignments[0][0] = 256;
+    TakeButtonFunctionsFromProfiles();  // as the start takes them from the profiles it loaded
     Report({6, 0x01, 0});
     EXPECT_TRUE(TrafficSummary(mouse).empty());
     EXPECT_EQ(StoredMacro(u"G", 0).params[0].y, 6);
@@ -549,12 +551,14 @@ TEST_F(DeviceThreadsTest, StepSendsOnlyToTheStreamItsApplyPlaced)
     EXPECT_EQ(TrafficSummary(mouse), (Strings{"W 0x0240/8", "W 0x0248/8"}));
     EXPECT_EQ(mouse.MemoryAt(0x240 + 6), 11);
 
-    // Another macro on the first button since the apply: stepped and saved, not sent.
+    // Another macro on the first button since the apply: the mouse still plays A, which is stepped
+    // and sent; the macro chosen on the page is left alone until it is applied.
     g_buttonAssignments[0][0] = 257;
     mouse.ClearLog();
     Report({6, 0x01, 0});
-    EXPECT_TRUE(TrafficSummary(mouse).empty());
-    EXPECT_EQ(StoredMacro(u"G", 1).params[0].y, 22);
+    EXPECT_EQ(TrafficSummary(mouse), (Strings{"W 0x0240/8", "W 0x0248/8"}));
+    EXPECT_EQ(mouse.MemoryAt(0x240 + 6), 12);
+    EXPECT_EQ(StoredMacro(u"G", 1).params[0].y, 21);
 }
 
 // The mouse switches its profile and steps, each report read in an input turn before the
