@@ -1,5 +1,7 @@
 #include "device/apply_tables.h"
 
+#include "settings/settings_state.h"
+
 ProfileSlotCodes g_buttonDeviceCodes{};
 const std::array<uint8_t, DeviceMemoryMap::Buttons> g_buttonSlotOrder{1, 2, 3, 4, 5, 6, 7, 8, 9};
 ProfileSlotCodes g_slotDeviceCodes{};
@@ -8,6 +10,22 @@ ProfileButtonFlags g_buttonFireFlag{};
 ProfileButtonFlags g_buttonProfileFlag{};
 ProfileButtonFlags g_buttonDpiFlag{};
 std::array<uint8_t, 6> g_dpiCodes{};
+uint32_t g_mouseProfile = 0;
+ProfileButtonValues g_appliedAssignments{};
+
+void TakeButtonFunctionsFromProfiles()
+{
+    for (int p = 0; p < DeviceMemoryMap::Profiles; ++p) {
+        for (int i = 0; i < DeviceMemoryMap::Buttons; ++i) {
+            const uint32_t assignment = g_buttonAssignments[p][i];
+            const DeviceAssignment a = TranslateAssignment(assignment);
+            g_appliedAssignments[p][i] = assignment;
+            g_buttonFireFlag[p][i] = a.fireFlag;
+            g_buttonProfileFlag[p][i] = a.profileFlag;
+            g_buttonDpiFlag[p][i] = a.dpiFlag;
+        }
+    }
+}
 
 uint8_t g_ledDeviceMode = 0;
 uint8_t g_ledDeviceFlag = 0;
@@ -34,6 +52,8 @@ void ResetApplyTables()
     g_buttonProfileFlag = {};
     g_buttonDpiFlag = {};
     g_dpiCodes = {};
+    g_mouseProfile = 0;
+    g_appliedAssignments = {};
     g_ledDeviceMode = 0;
     g_ledDeviceFlag = 0;
     g_ledSpeedOverride = 0;

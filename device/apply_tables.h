@@ -10,6 +10,7 @@
 using ProfileSlotCodes = std::array<std::array<uint8_t, DeviceMemoryMap::SlotsPerProfile>, DeviceMemoryMap::Profiles>;
 using ProfileSlotValues = std::array<std::array<uint32_t, DeviceMemoryMap::SlotsPerProfile>, DeviceMemoryMap::Profiles>;
 using ProfileButtonFlags = std::array<std::array<uint32_t, DeviceMemoryMap::Buttons>, DeviceMemoryMap::Profiles>;
+using ProfileButtonValues = ProfileButtonFlags;
 
 extern ProfileSlotCodes g_buttonDeviceCodes;
 // Device slot (1-based) of each mouse button.
@@ -20,6 +21,17 @@ extern ProfileButtonFlags g_buttonFireFlag;
 extern ProfileButtonFlags g_buttonProfileFlag;
 extern ProfileButtonFlags g_buttonDpiFlag;
 extern std::array<uint8_t, 6> g_dpiCodes;
+
+// What the mouse was given, by which its reports are carried out: the profile it runs (set by an
+// apply, by a switch it reports and by the start's status read) and each profile's button
+// assignments with the flags above as last applied (before any apply in a run: as loaded at the
+// start, which the last apply saved). The window may show another profile, and assignments
+// changed since, until the next apply.
+extern uint32_t g_mouseProfile;  // 0..3
+extern ProfileButtonValues g_appliedAssignments;
+// The flags and g_appliedAssignments from g_buttonAssignments as they stand: the apply's once it
+// has translated them, and the start's from the profiles it loaded. With g_settingsMutex held.
+void TakeButtonFunctionsFromProfiles();
 
 // The LED effect last sent, remembered from one apply to the next.
 extern uint8_t g_ledDeviceMode;

@@ -82,9 +82,6 @@ void TranslateButtonAssignments(const MacroFilesAccess& macros)
                 }
             }
             g_buttonDeviceCodes[p][i] = code;
-            g_buttonFireFlag[p][i] = a.fireFlag;
-            g_buttonProfileFlag[p][i] = a.profileFlag;
-            g_buttonDpiFlag[p][i] = a.dpiFlag;
         }
         g_slotDeviceCodes[p] = {};
         g_slotAssignments[p] = {};
@@ -93,6 +90,8 @@ void TranslateButtonAssignments(const MacroFilesAccess& macros)
             g_slotAssignments[p][g_buttonSlotOrder[i] - 1] = g_buttonAssignments[p][i];
         }
     }
+    // The flags and assignments the button-action turn carries presses out by, erased ones as 0.
+    TakeButtonFunctionsFromProfiles();
 }
 
 namespace {
@@ -111,6 +110,8 @@ bool ApplyLocked(DeviceLinkFiles& files)
     SaveConfigToIni(files.configIni, 6);
 
     TranslateButtonAssignments(macros);
+    // The mouse runs the profile shown from here on, with the functions just translated.
+    g_mouseProfile = g_currentProfile & 3;
     for (size_t i = 0; i < g_dpiCodes.size(); ++i) g_dpiCodes[i] = DpiCodeOfStep(g_dpiSet[i]);
     RebuildCycleColourMask();
 

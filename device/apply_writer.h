@@ -11,7 +11,8 @@
 // The settings and the apply's tables as the fixed blocks carry them (LED byte not included).
 ConfigImageInput GatherConfigImageInput();
 
-// Steps 5 and 6: device codes, the fire, profile and DPI flags, and the codes in slot order.
+// Steps 5 and 6: device codes, the fire, profile and DPI flags with the assignments they are of
+// (g_appliedAssignments), and the codes in slot order.
 // A file-macro assignment whose group or macro no longer exists is erased to 0.
 void TranslateButtonAssignments(const MacroFilesAccess& macros);
 

@@ -120,6 +120,7 @@ bool FollowProfileSwitchLocked(IniSource& configIni)
     g_curConfig = n;
     if (!WriteCurConfig(configIni, n)) RequestWriteFailureShown(configIni.Path());
     g_currentProfile = n - 1;
+    g_mouseProfile = n - 1;
     LoadProfile(configIni, static_cast<int>(n), false);
     return true;
 }
@@ -128,8 +129,9 @@ bool FollowProfileSwitchLocked(IniSource& configIni)
 // such a release stops it even when a profile switch or an apply has taken the fire function off
 // the button meanwhile, and a release of a slot that started nothing stops nothing. The mouse has
 // one fire key: while another fire button that started it is still held, a release stops nothing.
-// g_fireStopOwed: every holder is let go but the mouse refused the stop. Both are the
-// button-action turn's own, under g_settingsMutex.
+// g_fireStopOwed: every holder is let go but the mouse refused the stop. Both are changed only
+// where the reports are carried out (the button-action turn, the input thread before a step),
+// under g_settingsMutex.
 uint32_t g_fireStartedSlots = 0;
 bool g_fireStopOwed = false;
 
@@ -148,24 +150,26 @@ void ReleaseFireKey(uint32_t bit)
     if (g_fireStartedSlots == 0) g_fireStopOwed = !SendFireKey(false);
 }
 
-// One function per press, of the profile current at its place in the order: the fire, DPI or
-// profile function the last apply gave the button, else the media key of its assignment (an
-// assignment changed since the apply must not add a second function). With g_settingsMutex held.
-// True when the window has to repaint.
+// One function per press, of the profile the mouse runs at its place in the order (not the one
+// the window shows): the fire, DPI or profile function it was given, else the media key of the
+// assignment it was given (an assignment changed on the page since must not add a function).
+// With g_settingsMutex held. True when the window has to repaint.
 bool CarryOutPress(DeviceLinkFilesSource& files, uint8_t event, uint8_t state)
 {
-    const uint32_t profile = g_currentProfile & 3;
+    const uint32_t profile = g_mouseProfile & 3;
     bool repaint = false;
     for (int i = 0; i < DeviceMemoryMap::Buttons; ++i) {
         if (!ButtonMatches(i, event)) continue;
-        const uint32_t assignment = g_buttonAssignments[profile][i];
+        const uint32_t assignment = g_appliedAssignments[profile][i];
         if (g_buttonFireFlag[profile][i]) {
             StartFireKey(SlotBit(event));
         } else if (g_buttonDpiFlag[profile][i]) {
+            // The level is one for all profiles in the window; it is kept in the section of the
+            // profile the mouse runs.
             g_dpiLevel = state & 0x3F;
             repaint = true;
             IniSource& configIni = files.Current().configIni;
-            if (!SaveDpiLevel(configIni, static_cast<int>(g_curConfig))) RequestWriteFailureShown(configIni.Path());
+            if (!SaveDpiLevel(configIni, static_cast<int>(profile + 1))) RequestWriteFailureShown(configIni.Path());
         } else if (g_buttonProfileFlag[profile][i]) {
             repaint = FollowProfileSwitchLocked(files.Current().configIni) || repaint;
         } else if (assignment >= 22 && assignment <= 31) {
@@ -182,6 +186,23 @@ bool CarryOut(DeviceLinkFilesSource& files, const QueuedReport& report)
     if ((report.state & kButtonPressedBit) != 0) return CarryOutPress(files, report.event, report.state);
     ReleaseFireKey(SlotBit(report.event));
     return false;
+}
+
+// Every report waiting, in the order the mouse sent them, and a fire stop still owed, under
+// g_settingsMutex (so a turn that has taken reports has carried them out before another starts).
+// The test hook runs in the button-action turn only.
+void CarryOutWaitingReports(DeviceLinkFilesSource& files, bool readHook)
+{
+    bool repaint = false;
+    {
+        std::lock_guard settingsLock(g_settingsMutex);
+        if (g_fireStopOwed) g_fireStopOwed = !SendFireKey(false);
+        const TakenReports taken = g_reportQueue.TakeAll();
+        if (ButtonActionReadHook hook = g_readHook; readHook && hook) hook();
+        for (size_t k = 0; k < taken.count; ++k) repaint = CarryOut(files, taken.reports[k]) || repaint;
+        if (taken.profileSwitchAfter) repaint = FollowProfileSwitchLocked(files.Current().configIni) || repaint;
+    }
+    if (repaint) RequestMainWindowRepaint();
 }
 
 }  // namespace
@@ -208,6 +229,9 @@ void HandleDeviceInputReport(std::span<const uint8_t> report, DeviceLinkFilesSou
     } else if (event >= DeviceInputEvent::NoButton) {
         // 0xF0 names no button, and neither do 0xFA..0xFF: nothing to follow.
     } else {
+        // A step acts on the profile the mouse runs: the switches and presses it sent before the
+        // step are carried out first (the input thread alone queues, so none can come between).
+        CarryOutWaitingReports(files, false);
         if (event == DeviceInputEvent::StepUp) g_stepDirection = 1;
         if (event == DeviceInputEvent::StepDown) g_stepDirection = 0;
         AdjustMacroStepAndDownload(files.Current().macros, g_stepDirection != 0);
@@ -229,16 +253,7 @@ void DeviceInputTurn(DeviceLinkFilesSource& files)
 
 void ButtonActionTurn(DeviceLinkFilesSource& files)
 {
-    bool repaint = false;
-    {
-        std::lock_guard settingsLock(g_settingsMutex);
-        if (g_fireStopOwed) g_fireStopOwed = !SendFireKey(false);
-        const TakenReports taken = g_reportQueue.TakeAll();
-        if (ButtonActionReadHook hook = g_readHook) hook();
-        for (size_t k = 0; k < taken.count; ++k) repaint = CarryOut(files, taken.reports[k]) || repaint;
-        if (taken.profileSwitchAfter) repaint = FollowProfileSwitchLocked(files.Current().configIni) || repaint;
-    }
-    if (repaint) RequestMainWindowRepaint();
+    CarryOutWaitingReports(files, true);
     GetClock().SleepMs(kTurnSleepMs);
 }
 

@@ -1,18 +1,21 @@
 #pragma once
 // The two device threads, one turn at a time: the input thread waits for the mouse's input
 // report, queues button reports and the mouse's profile switches in the order the mouse sent them
-// and runs steps itself; the button-action thread carries out the queued reports in that order,
-// each under the profile in force at its place: fire key, DPI level, profile, media key. The
-// thread loops (device_threads.h) only call these turns; tests drive them against the simulated
-// mouse.
+// and runs steps itself, after carrying out what the queue holds; the button-action thread
+// carries out the queued reports in that order, each under the profile the mouse runs at its
+// place (g_mouseProfile, not the one the window shows) with the functions it was given: fire key,
+// DPI level, profile, media key. The switch report names no profile: a switch carried out late
+// reads the profile the mouse has by then. The thread loops (device_threads.h) only call these
+// turns; tests drive them against the simulated mouse.
 //
 // Sharing: the queue has a small lock of its own, so the input thread never waits on an apply to
-// queue a report. The settings state (profile switch, DPI level) changes under g_settingsMutex,
-// which the button-action turn holds while it carries out reports, and the fire key's holders are
-// that turn's own, under the same lock. Reports go out under g_deviceReportMutex (inside the
-// command protocol). The repaint request is made after the settings lock is released. A
-// config.ini that takes no write is handed to the window to tell of (RequestWriteFailureShown),
-// which never waits.
+// queue a button report or a switch (a step waits for the settings anyway). The settings state
+// (profile switch, DPI level) changes under g_settingsMutex, which is held while the queued
+// reports are carried out, and the fire key's holders are changed there alone, under the same
+// lock. Reports go out under g_deviceReportMutex (inside the command protocol). Lock order:
+// g_settingsMutex, then the macro store lock (the step), then g_deviceReportMutex. The repaint
+// request is made after the settings lock is released. A config.ini that takes no write is handed
+// to the window to tell of (RequestWriteFailureShown), which never waits.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -51,8 +54,9 @@ extern std::atomic<uint32_t> g_stepDirection;
 // The input thread's own read buffer.
 extern std::array<uint8_t, 256> g_inputBuffer;
 
-// Reads the active profile from the mouse's status report and makes it the current profile:
-// CurConfig, g_curConfig, g_currentProfile, the profile loaded, the window repainted. Nothing
+// Reads the active profile from the mouse's status report and makes it the profile the mouse runs
+// and the current profile: g_mouseProfile, CurConfig, g_curConfig, g_currentProfile, the profile
+// loaded (the button functions stay those the mouse was given), the window repainted. Nothing
 // changes when the mouse does not answer. Takes g_settingsMutex; call it without.
 void FollowProfileSwitchedOnMouse(IniSource& configIni);
 

@@ -56,8 +56,10 @@ struct SteppedMacro {
 // table and the macro folder are one state while the record is read, stepped and written back.
 SteppedMacro StepMacroLocked(const MacroFilesAccess& macros, bool up)
 {
-    const uint32_t profile = g_currentProfile & 3;
-    const uint32_t assignment = g_buttonAssignments[profile][0];
+    // The macro the mouse plays on its first button: of the profile it runs, whichever one the
+    // window shows, as the mouse was given it (a macro chosen since and not applied is not there).
+    const uint32_t profile = g_mouseProfile & 3;
+    const uint32_t assignment = g_appliedAssignments[profile][0];
     const DeviceAssignment a = TranslateAssignment(assignment);
     if (a.kind != SlotKind::FileMacro) return {};
 

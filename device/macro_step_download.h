@@ -1,6 +1,6 @@
 #pragma once
 // The step events of the mouse: every pointer move of the macro bound to the first button of the
-// current profile gets a larger or smaller Y, the macro is sent again to where the last apply put
+// profile the mouse runs (g_mouseProfile) gets a larger or smaller Y, the macro is sent again to where the last apply put
 // slot 0's stream, and the changed macro is saved into its group's file. The stream is sent only
 // when the last apply finished and placed it for this profile and this assignment; otherwise the
 // macro is still stepped and saved: its own line of its group's file alone. A macro open in the

@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t assigned = input.size() < 9 ? input.size() : 9;
     for (size_t i = 0; i < assigned; ++i) {
         g_buttonAssignments[0][i] = input[i] < 0xF0 ? input[i] : 0x100u + (input[i] & 0x0F);
+        g_appliedAssignments[0][i] = g_buttonAssignments[0][i];
         g_buttonDpiFlag[0][i] = input[i] & 1;
         g_buttonProfileFlag[0][i] = (input[i] >> 1) & 1;
         g_buttonFireFlag[0][i] = (input[i] >> 2) & 1;

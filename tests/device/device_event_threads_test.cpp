@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <mutex>
 #include <tuple>
 #include <utility>
 
@@ -11,33 +13,68 @@
 #include "settings/file_write_failure.h"
 #include "tests/device/device_threads_fixture.h"
 #include "tests/lock_probe.h"
+#include "tests/threads_run_here.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-MacroRecord MoveMacro(uint16_t y)
-{
-    return MakeMacro(u"Moves", {{6, MacroEventCode::Move, 4, y, 20}, {1, 0x04, 0, 0, 20}});
-}
-
-TEST_F(DeviceThreadsTest, FireButtonFollowsTheLastApply)
+// Before any apply of a run the mouse's buttons do what the profiles as loaded at the start give
+// them (the last apply saved them); a change on the page does nothing until the next apply.
+TEST_F(DeviceThreadsTest, FireButtonFollowsWhatTheMouseWasGiven)
 {
     g_buttonAssignments[0][2] = 40;
-    Report({6, 0xF3, 0x80});
-    EXPECT_TRUE(TrafficSummary(mouse).empty());  // no apply yet: no fire flags
-    Apply();
-    mouse.ClearLog();
+    TakeButtonFunctionsFromProfiles();  // as the start does
     Report({6, 0xF3, 0x80});
     Report({6, 0xF3, 0x00});
     EXPECT_EQ(TrafficSummary(mouse), (Strings{"FIRE 1", "FIRE 0"}));
 
     g_buttonAssignments[0][2] = 3;
+    mouse.ClearLog();
+    Report({6, 0xF3, 0x80});
+    Report({6, 0xF3, 0x00});
+    EXPECT_EQ(TrafficSummary(mouse), (Strings{"FIRE 1", "FIRE 0"}));
     Apply();
     mouse.ClearLog();
     Report({6, 0xF3, 0x80});
     Report({6, 0xF3, 0x00});
     EXPECT_TRUE(TrafficSummary(mouse).empty());
+}
+
+// The window shows profile 2 (the pop-up's choice writes nothing to the mouse) while the mouse
+// runs the applied profile 1, and button 3 was changed on the page since: each press does what
+// the mouse was given, its DPI level is kept in profile 1's section, and a step steps profile 1's
+// first macro.
+TEST_F(DeviceThreadsTest, PressesAndStepsFollowTheProfileTheMouseRuns)
+{
+    SetGroups({{u"G", {MoveMacro(10), MoveMacro(20)}}});
+    for (const auto& [profile, macro, fire, dpi] : {std::tuple{0, 256, 24, 16}, std::tuple{1, 257, 40, 29}}) {
+        g_buttonAssignments[profile][0] = macro;
+        g_buttonAssignments[profile][2] = fire;  // profile 1: AL Email Reader; profile 2: the fire key
+        g_buttonAssignments[profile][5] = dpi;   // profile 1: DPI; profile 2: Mute
+        g_buttonAssignments[profile][3] = 4;     // Back
+    }
+    Apply();
+    mouse.ClearLog();
+    g_currentProfile = 1;
+    g_curConfig = 2;
+    g_buttonAssignments[0][3] = 25;  // Volume Increment, not applied
+    g_buttonAssignments[0][0] = 257;  // the second macro, not applied
+
+    EXPECT_EQ(TurnAfter({{6, 0xF3, 0x80}, {6, 0xF3, 0x00}, {6, 0xF4, 0x80}, {6, 0xF4, 0x00}, {6, 0xF6, 0x83}}),
+              (Strings{"KEY 0x018A"}));
+    EXPECT_EQ(g_dpiLevel, 3u);
+    EXPECT_EQ(IniValue(u"Config1", u"DPI_LEVEL"), u"3");
+    EXPECT_EQ(IniValue(u"Config2", u"DPI_LEVEL"), u"0");  // as the apply saved it
+    Report({6, 0x01, 0});
+    EXPECT_EQ(TrafficSummary(mouse), (Strings{"W 0x0240/8", "W 0x0248/8"}));
+    EXPECT_EQ(StoredMacro(u"G", 0).params[0].y, 11);
+    EXPECT_EQ(StoredMacro(u"G", 1).params[0].y, 20);
+    EXPECT_EQ(g_currentProfile, 1u);
+    // Applied, the profile shown is the one the mouse runs.
+    Apply();
+    mouse.ClearLog();
+    EXPECT_EQ(TurnAfter({{6, 0xF3, 0x80}, {6, 0xF3, 0x00}}), (Strings{"FIRE 1", "FIRE 0"}));
 }
 
 TEST_F(DeviceThreadsTest, ProfileSwitchedOnTheMouse)
@@ -133,7 +170,8 @@ TEST_F(DeviceThreadsTest, ConfigIniThatTakesNoWriteWaitsForTheWindowOnce)
 
 TEST_F(DeviceThreadsTest, MediaKeyOncePerPress)
 {
-    g_buttonAssignments[0][3] = 24;  // AL Email Reader, without any apply
+    g_buttonAssignments[0][3] = 24;  // AL Email Reader, as loaded at the start
+    TakeButtonFunctionsFromProfiles();
     Report({6, 0xF4, 0x80});
     Report({6, 0xF4, 0x00});
     Report({6, 0xF4, 0x80});
@@ -145,6 +183,7 @@ TEST_F(DeviceThreadsTest, MediaKeyOncePerPress)
     for (const auto& [code, summary] : {std::pair<uint32_t, Strings>{21, {}}, {22, {"KEY 0x0223"}},
                                         {31, {"KEY 0x0192"}}, {32, {}}}) {
         g_buttonAssignments[0][3] = code;
+        TakeButtonFunctionsFromProfiles();
         mouse.ClearLog();
         Report({6, 0xF4, 0x80});
         Report({6, 0xF4, 0x00});
@@ -155,6 +194,7 @@ TEST_F(DeviceThreadsTest, MediaKeyOncePerPress)
 TEST_F(DeviceThreadsTest, OtherReportsAndEventsAreIgnored)
 {
     g_buttonAssignments[0][3] = 24;
+    TakeButtonFunctionsFromProfiles();
     Report({5, 0xF4, 0x80});
     Report({6, 0xF0, 0x80});
     Report({6, 0xFA, 0x80});
@@ -168,8 +208,8 @@ TEST_F(DeviceThreadsTest, OtherReportsAndEventsAreIgnored)
 // order the mouse sent them.
 TEST_F(DeviceThreadsTest, ReportsBeforeATurnAreEachCarriedOutForTheirButton)
 {
-    ApplyFireAndMediaButtons();
     g_buttonAssignments[0][4] = 25;  // Volume Increment, event 0xF5
+    ApplyFireAndMediaButtons();
     // Two media presses; a fire press after a media click.
     EXPECT_EQ(TurnAfter({{6, 0xF4, 0x80}, {6, 0xF5, 0x80}}), (Strings{"KEY 0x018A", "KEY 0x00E9"}));
     EXPECT_EQ(TurnAfter({{6, 0xF4, 0x00}, {6, 0xF4, 0x80}, {6, 0xF3, 0x80}}), (Strings{"KEY 0x018A", "FIRE 1"}));
@@ -203,6 +243,31 @@ TEST_F(DeviceThreadsTest, ReportsBeforeATurnAreEachCarriedOutForTheirButton)
     EXPECT_EQ(TurnAfter(burst), expected);
     EXPECT_EQ(g_currentProfile, 1u);
     EXPECT_EQ(ButtonReportsWaiting(), 0u);
+
+    // Exactly the room waiting (back on profile 1): a press is left out with its release, and so
+    // are two switches, followed once after what waits.
+    mouse.SetActiveProfile(0);
+    EXPECT_TRUE(TurnAfter({{6, 0x03, 0x00}}).empty());
+    std::vector<Bytes> full;
+    for (size_t k = 0; k < kButtonReportRoom / 2; ++k) {
+        full.push_back({6, 0xF4, 0x80});
+        full.push_back({6, 0xF4, 0x00});
+    }
+    full.push_back({6, 0xF4, 0x80});
+    full.push_back({6, 0xF4, 0x00});
+    EXPECT_EQ(TurnAfter(full), Strings(kButtonReportRoom / 2, "KEY 0x018A"));
+    full.resize(kButtonReportRoom);
+    full.push_back({6, 0x03, 0x00});
+    full.push_back({6, 0x03, 0x00});
+    TestFilesSource source = Source();
+    for (const Bytes& report : full) HandleDeviceInputReport(report, source);
+    EXPECT_EQ(ButtonReportsWaiting(), kButtonReportRoom + 1);
+    ButtonActionTurn(source);
+    const std::vector<LoggedReport> log = mouse.Log();
+    const auto statusReads = std::count_if(log.begin(), log.end(), [](const LoggedReport& entry) {
+        return entry.direction == ReportDirection::GetFeature;
+    });
+    EXPECT_EQ(statusReads, 1);
 }
 
 // Reports of one turn are each carried out under the profile in force at their place: a profile
@@ -262,6 +327,17 @@ TEST_F(DeviceThreadsTest, FireStopTheMouseRefusedGoesOutAtTheNextTurn)
     EXPECT_EQ(TurnAfter({}), (Strings{"FIRE 1", "FIRE 0"}));
     EXPECT_FALSE(mouse.FireKeyActive());
     EXPECT_TRUE(TurnAfter({}).empty());
+
+    // Let go and pressed again in one turn, both refused: the new start takes the place of the
+    // stop owed, so the mouse, still firing from the first start, is not stopped while the button
+    // is held.
+    EXPECT_EQ(TurnAfter({{6, 0xF3, 0x80}}), (Strings{"FIRE 1"}));
+    mouse.SetSilent(true);
+    EXPECT_TRUE(TurnAfter({{6, 0xF3, 0x00}, {6, 0xF3, 0x80}}).empty());
+    mouse.SetSilent(false);
+    EXPECT_TRUE(TurnAfter({}).empty());
+    EXPECT_TRUE(mouse.FireKeyActive());
+    EXPECT_EQ(TurnAfter({{6, 0xF3, 0x00}}), (Strings{"FIRE 0"}));
 }
 
 // A fire button pressed in a profile whose button is the fire key gets its stop when let go,
@@ -380,6 +456,7 @@ TEST_F(DeviceThreadsTest, StepWithoutAnApplySendsNothingButSteps)
 {
     SetGroups({{u"G", {MoveMacro(5)}}});
     g_buttonAssignments[0][0] = 256;
+    TakeButtonFunctionsFromProfiles();  // as the start takes them from the profiles it loaded
     Report({6, 0x01, 0});
     EXPECT_TRUE(TrafficSummary(mouse).empty());
     EXPECT_EQ(StoredMacro(u"G", 0).params[0].y, 6);
@@ -474,12 +551,67 @@ TEST_F(DeviceThreadsTest, StepSendsOnlyToTheStreamItsApplyPlaced)
     EXPECT_EQ(TrafficSummary(mouse), (Strings{"W 0x0240/8", "W 0x0248/8"}));
     EXPECT_EQ(mouse.MemoryAt(0x240 + 6), 11);
 
-    // Another macro on the first button since the apply: stepped and saved, not sent.
+    // Another macro on the first button since the apply: the mouse still plays A, which is stepped
+    // and sent; the macro chosen on the page is left alone until it is applied.
     g_buttonAssignments[0][0] = 257;
     mouse.ClearLog();
     Report({6, 0x01, 0});
-    EXPECT_TRUE(TrafficSummary(mouse).empty());
-    EXPECT_EQ(StoredMacro(u"G", 1).params[0].y, 22);
+    EXPECT_EQ(TrafficSummary(mouse), (Strings{"W 0x0240/8", "W 0x0248/8"}));
+    EXPECT_EQ(mouse.MemoryAt(0x240 + 6), 12);
+    EXPECT_EQ(StoredMacro(u"G", 1).params[0].y, 21);
+}
+
+// The mouse switches its profile and steps, each report read in an input turn before the
+// button-action thread's turn: the step acts on the profile switched to, after the press before
+// it, and nothing is carried out twice.
+TEST_F(DeviceThreadsTest, StepAfterTheMousesSwitchStepsTheNewProfilesMacro)
+{
+    SetGroups({{u"G", {MoveMacro(10), MoveMacro(20)}}});
+    g_buttonAssignments[0][0] = 256;
+    g_buttonAssignments[1][0] = 257;
+    ApplyFireAndMediaButtons();
+    TestFilesSource source = Source();
+    mouse.SetActiveProfile(1);
+    for (const Bytes& report : {Bytes{6, 0xF3, 0x80}, Bytes{6, 0x03, 0}, Bytes{6, 0x01, 0}}) {
+        mouse.QueueInputReport(report);
+        DeviceInputTurn(source);
+    }
+    EXPECT_EQ(StoredMacro(u"G", 0).params[0].y, 10);
+    EXPECT_EQ(StoredMacro(u"G", 1).params[0].y, 21);
+    EXPECT_EQ(g_currentProfile, 1u);
+    EXPECT_EQ(TrafficSummary(mouse), (Strings{"FIRE 1"}));  // profile 2's stream was not placed
+    ButtonActionTurn(source);
+    EXPECT_EQ(TrafficSummary(mouse), (Strings{"FIRE 1"}));
+    EXPECT_EQ(ButtonReportsWaiting(), 0u);
+}
+
+// The same with both threads running: the mouse switches its profile and steps right after, again
+// and again, and every step lands on the profile switched to, never on the one it has left.
+TEST_F(DeviceThreadsRunTest, StepRightAfterTheMousesSwitchStepsTheProfileSwitchedTo)
+{
+    if (!ThreadsRunHere()) GTEST_SKIP() << "this tree runs under an emulator that ends a program with two threads";
+    SetGroups({{u"G", {MoveMacro(0), MoveMacro(0)}}});
+    g_buttonAssignments[0][0] = 256;
+    g_buttonAssignments[1][0] = 257;
+    Apply();
+    const auto stepped = [&](int macro) {
+        std::lock_guard settingsLock(g_settingsMutex);  // the step writes the file under it
+        return static_cast<int>(StoredMacro(u"G", macro).params[0].y);
+    };
+    BriefClock clock;
+    ScopedClock clockScope(clock);
+    DeviceThreads threads;
+    threads.Start(Factory());
+    constexpr int kRounds = 10;
+    for (int k = 0; k < 2 * kRounds; ++k) {
+        mouse.SetActiveProfile(1 - k % 2);
+        mouse.QueueInputReport({6, 0x03, 0x00});
+        mouse.QueueInputReport({6, 0x01, 0x00});
+        ASSERT_TRUE(WaitUntil([&] { return stepped(0) + stepped(1) == k + 1; }));
+    }
+    threads.Stop();
+    EXPECT_EQ(stepped(0), kRounds);
+    EXPECT_EQ(stepped(1), kRounds);
 }
 
 TEST_F(DeviceThreadsTest, StepAfterAnApplyStoppedAtItsLightDataSendsNothing)

@@ -14,6 +14,12 @@
 #include "device/device_threads.h"
 #include "tests/device/apply_fixture.h"
 
+// A macro of one pointer move with Y `y` (what a step changes) and a key press.
+inline MacroRecord MoveMacro(uint16_t y)
+{
+    return MakeMacro(u"Moves", {{6, MacroEventCode::Move, 4, y, 20}, {1, 0x04, 0, 0, 20}});
+}
+
 class DeviceThreadsTest : public ApplyTest {
 protected:
     void SetUp() override

@@ -50,6 +50,14 @@ protected:
         g_currentMacro = 1;
         g_macroTable[1].repeatCount = 7;
         g_buttonAssignments = {};
+        g_appliedAssignments = {};
+    }
+
+    // The first button plays `assignment` in the mouse, as applied.
+    static void BindFirstButton(uint32_t assignment)
+    {
+        g_buttonAssignments[0][0] = assignment;
+        g_appliedAssignments[0][0] = assignment;
     }
 
     // The editor on English Same instead, its only macro open.
@@ -101,13 +109,13 @@ protected:
     {
         stepFolder_ = stepFolder;
         Start();
-        g_buttonAssignments[0][0] = assignment;
+        BindFirstButton(assignment);
         change();
         Step();
         const std::vector<std::u16string> after = AllLines();
 
         Start();
-        g_buttonAssignments[0][0] = assignment;
+        BindFirstButton(assignment);
         stepPending_ = true;
         change();
         if (stepPending_) Step();
@@ -182,7 +190,7 @@ TEST_F(GroupChangeStepTest, StepWritesOnlyItsOwnLineAndKeepsTheEditorsWork)
     // A new macro made in the editor and not saved yet: the file still counts three.
     g_macroTable[3] = Moves(u"New", 9);
     g_macroCount = 4;
-    g_buttonAssignments[0][0] = MakeFileMacroCode(0, 1);
+    BindFirstButton(MakeFileMacroCode(0, 1));
     Step();
     EXPECT_EQ(files.Get(kEnglish + u"Big.dat", kMacrosSection, kMacroNumKey, 3), u"3");
     // The open macro is stepped as the editor holds it, its unsaved edit kept and saved with it.
@@ -207,7 +215,7 @@ TEST_F(GroupChangeStepTest, PageReadsBesideStepsOfTheOpenMacro)
 {
     stepFolder_ = kEnglish;
     Start();
-    g_buttonAssignments[0][0] = MakeFileMacroCode(0, 1);
+    BindFirstButton(MakeFileMacroCode(0, 1));
     const std::vector<std::u16string> modeNames(6, u"mode");
     std::atomic<bool> stepping{true};
     std::thread input([&] {

@@ -108,6 +108,10 @@ void CTEV_KestraDlg::StartUp()
         // The device threads already run: a profile switched on the mouse may change g_curConfig.
         std::lock_guard lock(g_settingsMutex);
         LoadProfile(g_configIniPath, static_cast<int>(g_curConfig), false);
+        // Until the first apply the mouse's buttons do what the last apply saved; the status read
+        // below names the profile it runs, when it answers.
+        TakeButtonFunctionsFromProfiles();
+        g_mouseProfile = g_currentProfile & 3;
     }
     CreateFonts();
     View().SetText(kMainWindowTitle);
@@ -242,7 +246,11 @@ void CTEV_KestraDlg::FindMouseAtStart()
         return;
     }
     GetClock().SleepMs(5);
-    if (std::optional<DeviceStatusReport> status = ReadDeviceStatus()) g_deviceOptionNibble = status->OptionNibble();
+    if (std::optional<DeviceStatusReport> status = ReadDeviceStatus()) {
+        g_deviceOptionNibble = status->OptionNibble();
+        std::lock_guard lock(g_settingsMutex);
+        g_mouseProfile = static_cast<uint32_t>(status->ActiveProfile());
+    }
     AddTrayIcon();
     if (CommandLineAsksHidden(FromWide(GetCommandLineW()))) g_startHidden = 1;
 }

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "device/apply_tables.h"
 #include "device/program_device_link.h"
 #include "macros/macro_editor_state.h"
 #include "macros/macro_event_edit.h"
@@ -396,6 +397,7 @@ TEST_F(MacroEditsSavedTest, StepOnTheOpenMacroShowsInItsEventList)
     ASSERT_EQ(g_eventList->LineText(2), u"[X+]:10,[Y+]:10");
     g_macroTable[kEditedSlot].delays[0] = 1234;  // in the table only
     g_buttonAssignments[g_currentProfile & 3][0] = MakeFileMacroCode(0, kEditedSlot);
+    g_appliedAssignments[g_mouseProfile & 3][0] = MakeFileMacroCode(0, kEditedSlot);  // as applied
     AdjustMacroStepAndDownload(true);
     MSG message{};
     for (int i = 0; i < 100 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessageW(&message);

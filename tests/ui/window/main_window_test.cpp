@@ -37,8 +37,16 @@ namespace {
 
 TEST_F(MainWindowTest, StartsUpWithProfileFontsGroupsShapeAndTray)
 {
+    mouse_.SetActiveProfile(2);
     ASSERT_TRUE(Open());
     EXPECT_TRUE(prompts_.shown.empty());
+    // The window shows CurConfig's profile; the mouse runs the one its status names, with the
+    // functions the profiles were loaded with (profile 2's last button is the fire key, profile
+    // 1's eighth DPI Up).
+    EXPECT_EQ(g_mouseProfile, 2u);
+    EXPECT_EQ(g_buttonFireFlag[1][8], 1u);
+    EXPECT_EQ(g_buttonDpiFlag[0][7], 1u);
+    EXPECT_EQ(g_appliedAssignments[3][7], 29u);
     wchar_t title[64] = {};
     GetWindowTextW(Window(), title, 64);
     EXPECT_STREQ(title, kMainWindowTitle);

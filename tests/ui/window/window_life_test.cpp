@@ -645,6 +645,7 @@ TEST_F(WindowLifeTest, AStepsMessageOpeningWhileTheEndWaitsForTheDeviceThreadsDo
     {
         std::lock_guard lock(g_settingsMutex);
         g_buttonAssignments[g_currentProfile & 3][0] = 0x100;  // the open macro, which a step writes back
+        g_appliedAssignments[g_mouseProfile & 3][0] = 0x100;
     }
     const std::u16string groupFile = g_macroFolder + u"Gaming.dat";
     const UniqueHandle locked(
