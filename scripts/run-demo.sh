@@ -25,7 +25,7 @@ if grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; then
   loader=/usr/lib/wine/wine64
 fi
 cmake --preset $preset >/dev/null
-echo "building the demo in build/$preset (the first run's time goes here: some minutes on a fresh clone)"
+echo "building the demo in build/$preset (a fresh tree's first run spends its time here: half a minute or more)"
 cmake --build --preset $preset -j "$(nproc)" --target TEV_Kestra_sim_folder
 tree=$root/build/$preset
 folder=$tree/program_sim
