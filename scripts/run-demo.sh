@@ -8,6 +8,8 @@
 # - Without one: the program runs on a private Xvfb; the script takes a screenshot of each page
 #   (clicking the page tabs where the layout file puts them), ends the program and prints where
 #   the screenshots are (demo-screenshots in the tree).
+# Either way the prefix's wineserver and the services it started (and the private Xvfb) end with
+# the program; scripts/wine-stop.sh knows the prefix too.
 # KESTRA_CONTROL_PORT, when set, opens the demo's control channel on that port (see README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,24 +25,27 @@ if grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; then
   loader=/usr/lib/wine/wine64
 fi
 cmake --preset $preset >/dev/null
+echo "building the demo in build/$preset (a fresh tree's first run spends its time here: half a minute or more)"
 cmake --build --preset $preset -j "$(nproc)" --target TEV_Kestra_sim_folder
 tree=$root/build/$preset
 folder=$tree/program_sim
 prefix=$tree/demo-wineprefix
 export WINEPREFIX=$prefix WINEARCH=$preset WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
+# The prefix's server stays up while the program runs; it and its services go with the program.
+trap 'cmake/wine-prefix.sh --stop "$prefix"' EXIT
 if [ -n "${DISPLAY:-}" ]; then
-  echo "preparing the Wine prefix (the first time takes a while)"
+  echo "preparing the demo's Wine prefix (seconds, the first time)"
   cmake/wine-prefix.sh "$prefix" >/dev/null
   echo "starting $folder/TEV_Kestra_sim.exe"
-  cd "$folder"
-  exec "$loader" ./TEV_Kestra_sim.exe
+  status=0
+  (cd "$folder" && "$loader" ./TEV_Kestra_sim.exe) || status=$?
+  exit $status
 fi
 
-echo "no display: the demo runs on a private Xvfb (the first start of the prefix takes a while)"
+echo "no display: the demo runs on a private Xvfb (preparing its prefix takes seconds, the first time)"
 DISPLAY=$(cmake/wine-prefix.sh "$prefix")
 export DISPLAY
-trap 'cmake/wine-prefix.sh --stop "$prefix"' EXIT
 shots=$tree/demo-screenshots
 rm -rf "$shots"
 mkdir -p "$shots"

@@ -141,12 +141,6 @@ IniSectionText ReadIniSection(const std::u16string& iniPath, const std::u16strin
     }
 }
 
-bool ConfigHoldsProfile(const std::u16string& iniPath, const std::u16string& section)
-{
-    ConfigIniFile ini(iniPath);
-    return HoldsProfile(ini, section);
-}
-
 bool ConfigHoldsStartProfile(const std::u16string& iniPath)
 {
     ConfigIniFile ini(iniPath);
@@ -177,10 +171,10 @@ void SaveChangedAssignments(const std::u16string& iniPath, const ProfileButtonTa
     SaveChangedAssignments(ini, before);
 }
 
-void LoadInitSection(const std::u16string& iniPath)
+bool LoadInitSection(const std::u16string& iniPath)
 {
     ConfigIniFile ini(iniPath);
-    LoadInitSection(ini);
+    return LoadInitSection(ini);
 }
 
 bool WriteCurConfig(const std::u16string& iniPath, uint32_t profileNumber)

@@ -48,15 +48,12 @@ struct IniSectionText {
 };
 IniSectionText ReadIniSection(const std::u16string& iniPath, const std::u16string& section);
 
-// Whether the file holds profile section `section` (its first button's assignment): a file
-// without it is no configuration of this program, and loading it would give a profile of zeros.
-bool ConfigHoldsProfile(const std::u16string& iniPath, const std::u16string& section);
 // Whether a start-up takes the file: the profile its [Init] CurConfig names is there.
 bool ConfigHoldsStartProfile(const std::u16string& iniPath);
 void LoadProfile(const std::u16string& iniPath, int n, bool reset);
 void SaveConfigToIni(const std::u16string& iniPath, int n);
 bool SaveDpiLevel(const std::u16string& iniPath, int n);
 void SaveChangedAssignments(const std::u16string& iniPath, const ProfileButtonTable& before);
-void LoadInitSection(const std::u16string& iniPath);
+bool LoadInitSection(const std::u16string& iniPath);
 bool WriteCurConfig(const std::u16string& iniPath, uint32_t profileNumber);
 bool WriteVerSel(const std::u16string& iniPath, uint32_t language);

@@ -12,11 +12,9 @@ namespace {
 
 bool ResetProfileLocked(IniSource& ini)
 {
-    // A configuration without its factory sections (one imported from elsewhere) would have every
-    // profile replaced by zeros.
-    for (int n = 2; n <= static_cast<int>(kProfileCount); ++n) {
-        if (!HoldsProfile(ini, ProfileSectionName(true, n))) return false;
-    }
+    // A configuration without its factory sections (one edited by hand) would have every profile
+    // replaced by zeros.
+    if (!HoldsFactorySections(ini)) return false;
     LoadProfile(ini, 2, true);
     // Whatever the factory section holds, a reset ends with these.
     g_wheelStatus = 0;
@@ -36,6 +34,23 @@ bool ResetProfileLocked(IniSource& ini)
 }
 
 }  // namespace
+
+bool HoldsFactorySections(IniSource& ini)
+{
+    for (int n = 2; n <= static_cast<int>(kProfileCount); ++n) {
+        if (!HoldsProfile(ini, ProfileSectionName(true, n))) return false;
+    }
+    return true;
+}
+
+bool IsWholeConfiguration(IniSource& ini)
+{
+    for (int n = 1; n <= static_cast<int>(kProfileCount); ++n) {
+        const std::u16string section = ProfileSectionName(false, n);
+        if (!HoldsProfile(ini, section) || !HoldsProgramWideSettings(ini, section)) return false;
+    }
+    return HoldsFactorySections(ini);
+}
 
 bool ResetProfile(IniSource& ini)
 {

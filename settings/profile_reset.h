@@ -1,7 +1,18 @@
 #pragma once
-// Operations on the profile store as a whole that the window's buttons start: the factory reset
-// and the frame button that stores the DPI level in section 6 and loads that section.
+// Operations on the profile store as a whole that the window's buttons start: the factory reset,
+// the frame button that stores the DPI level in section 6 and loads that section, and what an
+// imported configuration must hold.
 #include "settings/ini_source.h"
+
+// Whether the factory sections a reset loads are there ([CfgReset2]..[CfgReset4] with a profile;
+// profile 1's factory buttons are the program's own).
+bool HoldsFactorySections(IniSource& ini);
+
+// Whether a file is a whole configuration of this program: [Config1]..[Config4] each with its
+// profile and every program-wide setting (the next start, a profile chosen later and the frame
+// button load them; a missing key would load as 0: no DPI level on, speeds of 0), and the factory
+// sections (a later reset would answer "Error!").
+bool IsWholeConfiguration(IniSource& ini);
 
 // Loads the factory sections (profile 1's buttons the defaults, the rest from [CfgReset2]..),
 // sets the lighting, speeds and fire time to their fixed reset values, and saves the result into

@@ -269,7 +269,7 @@ bool HoldsStartProfile(IniSource& ini)
     return HoldsProfile(ini, ProfileSectionName(false, static_cast<int>(StartProfileNumber(ini))));
 }
 
-void LoadInitSection(IniSource& source)
+bool LoadInitSection(IniSource& source)
 {
     std::scoped_lock lock(g_settingsMutex);
     SectionCachedIni ini(source);
@@ -277,6 +277,8 @@ void LoadInitSection(IniSource& source)
     g_currentProfile = g_curConfig - 1;
     g_curConfigText = FormatIniInt(static_cast<int32_t>(g_curConfig));
     g_languageEnglish = ReadIniInt(ini, kInitSection, u"VER_SEL", kShortValueChars) == 1 ? 1 : 0;
+    std::array<char16_t, kShortValueChars> said{};
+    return ini.GetString(kInitSection, u"VER_SEL", said) != 0;
 }
 
 bool WriteCurConfig(IniSource& ini, uint32_t profileNumber)

@@ -38,8 +38,9 @@ void SaveChangedAssignments(IniSource& ini, const ProfileButtonTable& before);
 
 // Reads [Init]: g_curConfig from CurConfig (anything outside 1..4, a missing file included, is
 // taken as profile 1), g_currentProfile = g_curConfig - 1, and g_languageEnglish from VER_SEL
-// (1 English, anything else Spanish).
-void LoadInitSection(IniSource& ini);
+// (1 English, anything else Spanish). Returns whether the file says the language (holds VER_SEL):
+// a missing or empty file reads as Spanish without saying so.
+bool LoadInitSection(IniSource& ini);
 
 // [Init] CurConfig and VER_SEL as "%d". WriteVerSel also keeps the text in g_verSelText.
 bool WriteCurConfig(IniSource& ini, uint32_t profileNumber);

@@ -1,6 +1,7 @@
 #pragma once
 // Answers message boxes, dialogs and the warning box in tests and keeps what was shown.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ public:
     std::optional<std::u16string> ChooseFile(const FileDialogRequest& request) override
     {
         fileRequests.push_back(request);
+        if (whileFileDialogOpen) whileFileDialogOpen();
         return Next(fileAnswers);
     }
     std::optional<uint32_t> ChooseColour(uint32_t initial) override
@@ -47,6 +49,8 @@ public:
     int answer = MessageAnswer::Ok;
     std::deque<std::optional<std::u16string>> fileAnswers;
     std::vector<FileDialogRequest> fileRequests;
+    // Runs in each file dialog before it answers, as what happens while a person chooses.
+    std::function<void()> whileFileDialogOpen;
     std::deque<std::optional<uint32_t>> colourAnswers;
     std::vector<uint32_t> colourRequests;
     int warningBoxes = 0;

@@ -2,9 +2,10 @@
 a switch to the smaller third group, a new macro there, an event of its first macro deleted
 through the context menu and that macro renamed, then an apply and a restart. Every group file
 holds what was done (the new macro empty, not the first group's leftovers), and the mouse holds
-what apply_probe computes for the saved folder. And the program killed after an edit, with a
+what apply_probe computes for the saved folder. The program killed after an edit, with a
 recording under way and the repeat count's own menu used during it: the edit is on disk, the macro
-being recorded as it was stored. Each test ends what it started."""
+being recorded as it was stored. And a delay typed in place without Enter, the program then ended
+by the mouse's removal and by WM_CLOSE: each keeps it. Each test ends what it started."""
 import subprocess
 import time
 
@@ -228,3 +229,35 @@ def test_killed_after_an_edit_during_a_recording_keeps_the_edit_and_the_stored_m
     assert lines[0] == edited and decode(edited) == decode(shipped_lines[0])
     assert count == len(shipped_lines) and all(lines[i] == shipped_lines[i] for i in range(1, count))
     assert all(data == shipped[path] for path, data in snapshot(demo.folder).items() if path != group)
+
+
+def test_a_delay_typed_in_place_is_kept_by_the_programs_end(start, display):
+    demo = start.demo()
+    gaming = demo.folder / "skins" / "INI_EN" / "macro" / "Gaming.dat"
+    shipped = snapshot(demo.folder)
+    group = gaming.relative_to(demo.folder)
+    for delay, end in (1234, "unplug"), (4321, "quit"):
+        page = demo.layout("skin_mac_en.ini")
+        demo.click_control("tab2")
+        # The first event's delay line edited in place (Ctrl+A), the new delay typed over the
+        # selected text and no Enter.
+        ex, ey, _, _ = page.rect("event_list", "MACRODISPLAY")
+        demo.click(ex + 20, ey + LIST_LINE)
+        demo.key("Down")
+        time.sleep(0.3)
+        demo.key("ctrl+a")
+        time.sleep(0.5)
+        demo.type(str(delay))
+        time.sleep(0.5)
+        demo.screenshot(f"typed_{delay}")
+        demo.command(end)
+        assert demo.wait_exit() == 0
+        name, events = decode(macro_lines(gaming)[1][0])
+        assert events[0][6] | events[0][7] << 8 == delay, end
+        # Nothing else of the macro, its group or any other file changed.
+        _, shipped_lines = macro_lines(None, shipped[group].decode("ascii"))
+        shipped_name, shipped_events = decode(shipped_lines[0])
+        assert (name, events[1:], events[0][:6]) == (shipped_name, shipped_events[1:], shipped_events[0][:6])
+        assert all(data == shipped[path] for path, data in snapshot(demo.folder).items() if path != group)
+        if end == "unplug":
+            demo = start.demo_again(demo)

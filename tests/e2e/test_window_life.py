@@ -1,6 +1,10 @@
 """The window's life as a person lives it, in each of the two languages: the About box from the
 system menu closed with OK, the window hidden to the tray with frame button 0 and brought back
-from there, profile 2 chosen, and Exit from the tray. Each test ends what it started."""
+from there, profile 2 chosen, configurations imported through the file dialog (one with only the
+buttons refused, one exported from a run in the other language on another profile taken and shown
+at once, the running language and profile kept for the next start), and Exit from the tray. Each
+test ends what it started."""
+import re
 import time
 
 import pytest
@@ -13,6 +17,29 @@ from test_tray import ICON_CENTRE, Tray, give_keys_to, visible_windows
 
 MAIN_LAYOUTS = {"english": "skin_main_en.ini", "spanish": "skin_main.ini"}
 ABOUT = "^About TEV_Kestra$"
+OPEN = "^Open$"
+MESSAGE = "^TEV_Kestra_sim$"
+
+
+def import_config(demo, main, path):
+    """The import button, the path typed into the file dialog's name and Return."""
+    demo.click(*main.center("import"))
+    wait_for("the file dialog", lambda: demo.display.windows(OPEN), alive=demo)
+    time.sleep(0.5)
+    demo.type("Z:" + str(path).replace("/", "\\"))
+    demo.key("Return")
+    wait_for("the file dialog closed", lambda: not demo.display.windows(OPEN), alive=demo)
+
+
+def buttons_only(text):
+    """A configuration's text with only the button keys left in its profile sections."""
+    kept, profile = [], False
+    for line in text.splitlines():
+        if line.startswith("["):
+            profile = line.startswith("[Config")
+        if not profile or line.startswith(("[", "K")):
+            kept.append(line)
+    return "\r\n".join(kept) + "\r\n"
 
 
 @pytest.mark.parametrize("language", ["english", "spanish"])
@@ -60,6 +87,34 @@ def test_about_tray_profile_and_exit(start_demo, display, output, language):
         assert ImageChops.difference(before, shown).getbbox() is not None
         assert ImageChops.difference(before.crop((x, y, x + width, y + height)),
                                      shown.crop((x, y, x + width, y + height))).getbbox() is not None
+
+        # Import: a file with only the buttons of the profiles is refused with "Error!" and
+        # changes nothing; a whole one, exported from a run in the other language on profile 3
+        # with profile 2's ninth button changed, is taken: the page shows that button at once, and
+        # [Init] keeps this run's language and profile.
+        config = demo.folder / "skins" / "config" / "config.ini"
+        kept = config.read_bytes()
+        partial = demo.folder.parent / "buttons_only.ini"
+        partial.write_text(buttons_only(kept.decode()), newline="")
+        import_config(demo, main, partial)
+        wait_for("the refusal", lambda: display.windows(MESSAGE), alive=demo)
+        demo.key("Return")
+        wait_for("the refusal closed", lambda: not display.windows(MESSAGE), alive=demo)
+        assert config.read_bytes() == kept
+        whole = demo.folder.parent / "exported.ini"
+        text = kept.decode().replace(f"VER_SEL={value}", f"VER_SEL={1 - value}").replace("CurConfig=2", "CurConfig=3")
+        whole.write_text(re.sub(r"(^\[Config2\][^\[]*?^K8=)\d+", r"\g<1>1", text, count=1, flags=re.M | re.S),
+                         newline="")
+        before = Image.open(demo.screenshot("before_import")).convert("RGB")
+        import_config(demo, main, whole)
+        wait_for("the import", lambda: config.read_bytes() != kept, alive=demo)
+        shown = Image.open(demo.screenshot("imported")).convert("RGB")
+        x, y, width, height = main.rect("mouse_button9")
+        assert ImageChops.difference(before.crop((x, y, x + width, y + height)),
+                                     shown.crop((x, y, x + width, y + height))).getbbox() is not None
+        assert not display.windows(MESSAGE)
+        assert (config_value(demo.folder, "VER_SEL"), config_value(demo.folder, "CurConfig")) == (value, 2)
+        assert config_value(demo.folder, "K8", "Config2") == 1
 
         # Exit from the tray's menu ends the program (hidden first: on this display the window's
         # corner covers the icon).

@@ -391,14 +391,17 @@ TEST_F(ProfileStore, InitSectionKeepsTheProfileInRangeAndTheLanguageToTwoValues)
     const std::vector<std::pair<std::u16string, uint32_t>> languages = {{u"1", 1}, {u"0", 0}, {u"2", 0}, {u"-1", 0}, {u"x", 0}, {u"01", 1}};
     for (const auto& [text, expected] : languages) {
         MemoryIniFile ini(u"[Init]\nVER_SEL=" + text + u"\n");
-        LoadInitSection(ini);
+        EXPECT_TRUE(LoadInitSection(ini)) << Utf8FromUtf16(text);
         EXPECT_EQ(g_languageEnglish, expected) << Utf8FromUtf16(text);
     }
-    MemoryIniFile missing;
-    g_languageEnglish = 1;
-    LoadInitSection(missing);
+    // Spanish, without the file saying so.
+    for (const char16_t* text : {u"", u"[Init]\nCurConfig=2\nVER_SEL=\n", u"[Other]\nVER_SEL=1\n"}) {
+        MemoryIniFile unsaid(text);
+        g_languageEnglish = 1;
+        EXPECT_FALSE(LoadInitSection(unsaid)) << Utf8FromUtf16(text);
+        EXPECT_EQ(g_languageEnglish, 0u);
+    }
     EXPECT_EQ(g_curConfig, 1u);
-    EXPECT_EQ(g_languageEnglish, 0u);
 
     MemoryIniFile written;
     WriteCurConfig(written, 3);

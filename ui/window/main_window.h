@@ -143,6 +143,9 @@ private:
     void AddAboutToSystemMenu();
     void SetUpFolders();
     void LoadCurrentProfileAndLanguage();
+    // The language of the start-up's own messages: config.ini's once it has said one, English
+    // before (a missing or empty file reads as Spanish without saying so).
+    bool StartUpSpeaksEnglish() const;
     void CreateFonts();
     bool CutWindowShape();
     void LoadMacroData();
@@ -268,8 +271,7 @@ private:
     bool m_ending = false;
     bool m_exitCommandAtEnd = false;
     bool m_started = false;
-    // config.ini's Init section has been read: a start-up that fails from here on speaks its
-    // language, one that fails before it English.
+    // config.ini's Init section has been read and holds the language (VER_SEL).
     bool m_languageRead = false;
     // The black background of the macro page's edits and lists.
     BrushOwner m_controlBrush;

@@ -81,7 +81,7 @@ BOOL CTEV_KestraDlg::OnInitDialog()
         // came alive would drop every click and only hide on Alt+F4. The program ends instead.
         m_started = false;
         try {
-            EndWithMessage(CannotStartText(!m_languageRead || g_languageEnglish != 0));
+            EndWithMessage(CannotStartText(StartUpSpeaksEnglish()));
         } catch (...) {
         }
         EndProgram(true);
@@ -165,8 +165,7 @@ void CTEV_KestraDlg::LoadCurrentProfileAndLanguage()
 {
     // A CurConfig outside 1..4 (or none) is taken as profile 1, so the profile tables are never
     // indexed outside their four rows.
-    LoadInitSection(g_configIniPath);
-    m_languageRead = true;
+    m_languageRead = LoadInitSection(g_configIniPath);
     {
         std::lock_guard lock(g_settingsMutex);
         g_configSection = u"Config" + g_curConfigText;
@@ -174,11 +173,13 @@ void CTEV_KestraDlg::LoadCurrentProfileAndLanguage()
     // Without its profile (config.ini missing, empty or cut short) the program would run, and
     // apply, a profile of zeros: no left click on any button. Nothing is written to the file.
     if (!ConfigHoldsStartProfile(g_configIniPath)) {
-        EndWithMessage((g_languageEnglish != 0 ? u"Cannot read the profiles of the configuration file:\n"
-                                                : u"No se pueden leer los perfiles del archivo de configuración:\n") +
+        EndWithMessage((StartUpSpeaksEnglish() ? u"Cannot read the profiles of the configuration file:\n"
+                                               : u"No se pueden leer los perfiles del archivo de configuración:\n") +
                        g_configIniPath);
     }
 }
+
+bool CTEV_KestraDlg::StartUpSpeaksEnglish() const { return !m_languageRead || g_languageEnglish != 0; }
 
 void CTEV_KestraDlg::CreateFonts()
 {

@@ -4,9 +4,9 @@
 
 #include "base/clock.h"
 #include "base/user_prompts.h"
+#include "settings/config_import.h"
 #include "settings/config_ini_file.h"
 #include "settings/file_write_failure.h"
-#include "settings/profile_store.h"
 #include "settings/settings_state.h"
 #include "ui/pages/page_state.h"
 #include "ui/popups/popup_state.h"
@@ -33,14 +33,6 @@ bool FileFound(const std::u16string& path)
     return true;
 }
 
-bool HoldsEveryProfile(const std::u16string& path)
-{
-    for (int n = 1; n <= static_cast<int>(kProfileCount); ++n) {
-        if (!ConfigHoldsProfile(path, ProfileSectionName(false, n))) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void CTEV_KestraDlg::ImportConfig()
@@ -48,17 +40,21 @@ void CTEV_KestraDlg::ImportConfig()
     const std::optional<std::u16string> chosen = GetPrompts().ChooseFile(OpenFileRequest(kIniFilter, g_programFolder));
     // An end that came while the dialog was open (Exit, the mouse removed) takes nothing in.
     if (!chosen || !Live()) return;
-    // A file that went away while the dialog was open, one without all four profiles (the next
-    // start would refuse it as soon as its CurConfig, or a profile chosen later, named a missing
-    // one), or one that cannot be copied, leaves config.ini and the settings as they are.
+    // A file that went away while the dialog was open, one that is no whole configuration, or one
+    // that cannot be copied, leaves config.ini and the settings as they are.
     bool taken = false;
     {
         std::lock_guard lock(g_settingsMutex);
-        taken = IsFile(*chosen) && HoldsEveryProfile(*chosen) && ReplaceFileWithCopy(*chosen, g_configIniPath);
+        taken = IsFile(*chosen) && ReplaceWithImportedConfig(*chosen, g_configIniPath);
         if (taken) LoadProfile(g_configIniPath, static_cast<int>(g_curConfig), false);
     }
     // The message after the lock: a device thread must not wait behind it.
-    if (!taken) ShowMessage(u"Error!", MessageStyle::Ok);
+    if (!taken) {
+        ShowMessage(u"Error!", MessageStyle::Ok);
+        return;
+    }
+    // Every page shows the new settings; the dialog's own paints drew the old ones.
+    View().Invalidate(true);
 }
 
 void CTEV_KestraDlg::ExportConfig()

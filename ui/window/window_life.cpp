@@ -14,6 +14,7 @@
 #include "device/program_device_link.h"
 #include "device/win32_hid_port.h"
 #include "settings/file_write_failure.h"
+#include "ui/macro_page/macro_page_controls.h"
 #include "ui/pages/page_state.h"
 #include "ui/popups/tev_menu.h"
 #include "ui/resources/resource_ids.h"
@@ -69,6 +70,9 @@ void CTEV_KestraDlg::BeginEnding()
 
 void CTEV_KestraDlg::EndProgram(bool exitCommand)
 {
+    // A delay, name or time typed in place and not yet ended is kept, as a press of the close
+    // button keeps it (its press ends the edit); once ending, the window takes no edit.
+    if (!m_ending) EndListEdits();
     BeginEnding();
     m_exitCommandAtEnd = m_exitCommandAtEnd || exitCommand;
     // Gone already (its end ran inside a box of this end): nothing is left to close.

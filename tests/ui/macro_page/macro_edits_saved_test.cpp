@@ -215,13 +215,18 @@ TEST_F(MacroEditsSavedTest, ViewsWriteNothing)
 
 // An in-place edit still open when a press of the window's own buttons or a choice in the event
 // list's menu (neither takes the focus) changes the open macro, its group or its events: it lands
-// in the macro and the event it began on, or nowhere.
-enum class OpenMacroChange { DeleteMacro, DeleteGroup, NewMacro, Record, GroupChoice, Language, MenuDelete, MenuInsertBefore };
+// in the macro and the event it began on, or nowhere. Every end of the program keeps it, as the
+// close button's press does.
+enum class OpenMacroChange {
+    DeleteMacro, DeleteGroup, NewMacro, Record, GroupChoice, Language, MenuDelete, MenuInsertBefore,
+    CloseButton, TrayExit, WindowClosed, MouseRemoved
+};
 
 std::string ChangeName(const testing::TestParamInfo<OpenMacroChange>& info)
 {
-    constexpr const char* kNames[] = {"DeleteMacro", "DeleteGroup", "NewMacro",   "Record",
-                                      "GroupChoice", "Language",    "MenuDelete", "MenuInsertBefore"};
+    constexpr const char* kNames[] = {"DeleteMacro", "DeleteGroup", "NewMacro",    "Record",
+                                      "GroupChoice", "Language",    "MenuDelete",  "MenuInsertBefore",
+                                      "CloseButton", "TrayExit",    "WindowClosed", "MouseRemoved"};
     return kNames[static_cast<int>(info.param)];
 }
 
@@ -257,6 +262,10 @@ TEST_P(EditAcrossAChangeTest, LandsInTheMacroItBeganOn)
         ChooseFromEventMenu(ID_INSERT_BEFORE_LEFT_DOWN);
         delays = {30, kNewEventDelay, kTypedDelay, 30, 0};
         break;
+    case OpenMacroChange::CloseButton: ClickTab(1); break;
+    case OpenMacroChange::TrayExit: SendMessageW(Window(), WM_COMMAND, ID_EXIT_DRIVER, 0); break;
+    case OpenMacroChange::WindowClosed: SendMessageW(Window(), WM_CLOSE, 0, 0); break;
+    case OpenMacroChange::MouseRemoved: SendMessageW(Window(), WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, Removal()); break;
     }
     if (IsWindow(editor)) SendMessageW(editor, WM_KEYUP, VK_RETURN, 0);
 
@@ -288,7 +297,9 @@ INSTANTIATE_TEST_SUITE_P(EveryChange, EditAcrossAChangeTest,
                          testing::Values(OpenMacroChange::DeleteMacro, OpenMacroChange::DeleteGroup,
                                          OpenMacroChange::NewMacro, OpenMacroChange::Record,
                                          OpenMacroChange::GroupChoice, OpenMacroChange::Language,
-                                         OpenMacroChange::MenuDelete, OpenMacroChange::MenuInsertBefore),
+                                         OpenMacroChange::MenuDelete, OpenMacroChange::MenuInsertBefore,
+                                         OpenMacroChange::CloseButton, OpenMacroChange::TrayExit,
+                                         OpenMacroChange::WindowClosed, OpenMacroChange::MouseRemoved),
                          ChangeName);
 
 TEST_F(MacroEditsSavedTest, EveryEventDeletedStaysDeleted)

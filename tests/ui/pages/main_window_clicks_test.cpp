@@ -234,15 +234,7 @@ TEST_F(MainWindowClicks, AChosenProfileBecomesCurrentAndPageZeroShowsItsButtons)
     for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
         SendMessageW(popup.Handle(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(row3.x, row3.y));
     // The profile's name and the button names change all over the window: all of it repaints.
-    RegionOwner update(CreateRectRgn(0, 0, 0, 0));
-    RegionOwner shape(CreateRectRgn(0, 0, 0, 0));
-    ASSERT_NE(GetUpdateRgn(Window(), update.Get(), FALSE), ERROR);
-    ASSERT_NE(GetWindowRgn(Window(), shape.Get()), ERROR);
-    const std::vector<bool> updated = RegionPixels(update.Get(), g_skinWidth, g_skinHeight);
-    const std::vector<bool> shown = RegionPixels(shape.Get(), g_skinWidth, g_skinHeight);
-    size_t stale = 0;
-    for (size_t i = 0; i < shown.size(); ++i) stale += shown[i] && !updated[i] ? 1 : 0;
-    EXPECT_EQ(stale, 0u);
+    EXPECT_EQ(UnrepaintedPixels(), 0u);
     EXPECT_EQ(g_currentProfile, 2u);
     EXPECT_EQ(Stored(L"Init", L"CurConfig"), u"3");
     EXPECT_EQ(g_curConfig, 3u);
@@ -293,20 +285,6 @@ TEST_F(MainWindowClicks, AnImportedReadOnlyFileLeavesConfigIniWritable)
     SetFileAttributesW(AsWide(source), FILE_ATTRIBUTE_NORMAL);
 }
 
-// A file dialog that runs `whileOpen` before it answers.
-class DialogBeside : public RecordingPrompts {
-public:
-    explicit DialogBeside(std::function<void()> whileOpen) : whileOpen_(std::move(whileOpen)) {}
-    std::optional<std::u16string> ChooseFile(const FileDialogRequest& request) override
-    {
-        whileOpen_();
-        return RecordingPrompts::ChooseFile(request);
-    }
-
-private:
-    std::function<void()> whileOpen_;
-};
-
 // While the export's dialog is open a profile switch on the mouse starts rewriting config.ini: it
 // holds the settings lock with the file half written until the export's copy is there, or long
 // enough for an export that waits for the lock. The copy is of the whole new file.
@@ -319,7 +297,7 @@ TEST_F(MainWindowClicks, ExportBesideARewriteOfTheConfigurationCopiesTheWholeFil
     after.replace(8, 11, "CurConfig=2");
     std::promise<void> held;
     std::thread rewrite;
-    DialogBeside prompts([&] {
+    prompts_.whileFileDialogOpen = [&] {
         rewrite = std::thread([&] {
             std::lock_guard lock(g_settingsMutex);
             folder_.Write("skins/config/config.ini", before.substr(0, before.size() / 2));
@@ -329,11 +307,11 @@ TEST_F(MainWindowClicks, ExportBesideARewriteOfTheConfigurationCopiesTheWholeFil
             folder_.Write("skins/config/config.ini", after);
         });
         held.get_future().wait();
-    });
-    prompts.fileAnswers = {folder_.File("exported.ini")};
+    };
+    prompts_.fileAnswers = {folder_.File("exported.ini")};
     Click(13);
     rewrite.join();
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(prompts_.shown.empty());
     const std::string copy = folder_.Read("exported.ini");
     EXPECT_TRUE(copy == after) << copy.size() << " bytes of " << after.size() << ", " << copy.substr(0, 20);
 }
@@ -369,35 +347,53 @@ TEST_F(MainWindowClicks, ResetImportAndExportThroughTheFileDialogs)
     EXPECT_EQ(prompts_.shown.size(), 1u);
     prompts_.shown.clear();
 
-    // Import: a file that is there is copied over config.ini and loaded.
+    // Import: a file that is there is copied over config.ini and loaded, its [Init] that of the
+    // running window (an export from a Spanish run on profile 2 starts the next run as this one
+    // runs), and every page shows it, also where the dialog's own paints drew the old settings.
     std::string imported = folder_.Read("skins/config/config.ini");
     const size_t fire = imported.find("FIRE_TIME=50");
     ASSERT_NE(fire, std::string::npos);  // in [Config1], the current profile
     imported.replace(fire, 12, "FIRE_TIME=77");
-    folder_.Write("imported.ini", imported);
+    const std::string running = "CurConfig=1\r\nVER_SEL=1\r\n";
+    ASSERT_EQ(imported.find(running), 8u);
+    folder_.Write("imported.ini", std::string(imported).replace(8, running.size(), "CurConfig=2\r\nVER_SEL=0\r\n"));
     const std::u16string vanished = folder_.File("vanished.ini");
     folder_.Write("notes.ini", "[Notes]\r\nK0=1\r\n");  // no profile: no configuration of ours
-    // The current profile is there, but not the one the file starts with: the next start would
-    // refuse the file.
-    std::string otherStart = imported;
-    otherStart.replace(otherStart.find("CurConfig=1"), 11, "CurConfig=3");
-    otherStart.replace(otherStart.find("[Config3]"), 9, "[Unused3]");
-    folder_.Write("other_start.ini", otherStart);
     prompts_.fileAnswers = {folder_.File("imported.ini"), vanished, folder_.File("imported.ini"),
-                            folder_.File("notes.ini"), folder_.File("other_start.ini")};
-    // Nor may a profile chosen later, stored as the one the next start loads, be missing: any
-    // one of the four.
+                            folder_.File("notes.ini")};
+    // Nor may a profile be missing that a profile chosen later (stored as the one the next start
+    // loads) would name: any one of the four.
+    auto refused = [&](const std::string& name, const std::string& text) {
+        folder_.Write(name, text);
+        prompts_.fileAnswers.push_back(folder_.File(name));
+    };
     for (int n = 1; n <= 4; ++n) {
         const std::string section = "[Config" + std::to_string(n) + "]";
         std::string without = imported;
         without.replace(without.find(section), section.size(), "[Unused" + std::to_string(n) + "]");
-        const std::string name = "without_" + std::to_string(n) + ".ini";
-        folder_.Write(name, without);
-        prompts_.fileAnswers.push_back(folder_.File(name));
+        refused("without_" + std::to_string(n) + ".ini", without);
     }
+    // Nor a file whose profiles hold only their buttons (every DPI level, speed and colour would
+    // load as 0), nor one without the factory sections (a later reset would answer "Error!").
+    std::string buttonsOnly;
+    bool profile = false;
+    for (size_t at = 0; at < imported.size();) {
+        const size_t end = imported.find("\r\n", at);
+        const size_t next = end == std::string::npos ? imported.size() : end + 2;
+        const std::string line = imported.substr(at, next - at);
+        if (line[0] == '[') profile = line.rfind("[Config", 0) == 0;
+        if (!profile || line[0] == '[' || line[0] == 'K') buttonsOnly += line;
+        at = next;
+    }
+    refused("buttons_only.ini", buttonsOnly);
+    std::string noFactory = imported;
+    for (size_t at; (at = noFactory.find("[CfgReset")) != std::string::npos;) noFactory.replace(at, 9, "[Unused");
+    refused("no_factory.ini", noFactory);
     prompts_.fileAnswers.push_back(std::nullopt);
     prompts_.fileRequests.clear();
+    prompts_.whileFileDialogOpen = [&] { ValidateRect(Window(), nullptr); };
     Click(12);
+    prompts_.whileFileDialogOpen = nullptr;
     ASSERT_EQ(prompts_.fileRequests.size(), 1u);
     EXPECT_FALSE(prompts_.fileRequests[0].save);
     EXPECT_EQ(prompts_.fileRequests[0].defaultExtension, u"");
@@ -405,9 +401,10 @@ TEST_F(MainWindowClicks, ResetImportAndExportThroughTheFileDialogs)
     EXPECT_EQ(g_fireTime, 77u);
     EXPECT_EQ(folder_.Read("skins/config/config.ini"), imported);
     EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_EQ(UnrepaintedPixels(), 0u);
 
-    // A file gone by the time the dialog closes, one that cannot be read, one without the
-    // profile, or one the next start would refuse leaves all as it was, each told by "Error!".
+    // A file gone by the time the dialog closes, one that cannot be read, or one that is no whole
+    // configuration leaves all as it was, each told by "Error!".
     g_fireTime = 90;
     Click(12);
     {
@@ -415,14 +412,14 @@ TEST_F(MainWindowClicks, ResetImportAndExportThroughTheFileDialogs)
         ASSERT_TRUE(locked);
         Click(12);
     }
-    for (int refused = 0; refused < 6; ++refused) Click(12);
-    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>(8, u"Error!"));
+    for (int refusal = 0; refusal < 7; ++refusal) Click(12);
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>(9, u"Error!"));
     EXPECT_EQ(g_fireTime, 90u);
     EXPECT_EQ(folder_.Read("skins/config/config.ini"), imported);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "skins/config/config.ini.tmp"));
     Click(12);  // cancelled
-    EXPECT_EQ(prompts_.shown.size(), 8u);
-    EXPECT_EQ(prompts_.fileRequests.size(), 10u);
+    EXPECT_EQ(prompts_.shown.size(), 9u);
+    EXPECT_EQ(prompts_.fileRequests.size(), 11u);
 }
 
 TEST_F(MainWindowClicks, FrameButtonsApplyStoreTheDpiLevelOpenThePageAndClose)

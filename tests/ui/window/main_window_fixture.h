@@ -3,6 +3,7 @@
 // port and the message seam answering: created modeless, driven by the messages Windows sends.
 // Shared by the window's test files.
 #include <windows.h>
+#include <dbt.h>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,32 @@ protected:
     }
     HWND Window() const { return window_->Handle(); }
 
+    // The removal broadcast of the mouse's interface (valid after a start found it).
+    LPARAM Removal()
+    {
+        removal_.assign(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + g_devicePath.size() * 2 + 2, 0);
+        auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(removal_.data());
+        broadcast->dbcc_size = static_cast<DWORD>(removal_.size());
+        broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+        std::copy(g_devicePath.begin(), g_devicePath.end(), reinterpret_cast<char16_t*>(broadcast->dbcc_name));
+        return reinterpret_cast<LPARAM>(removal_.data());
+    }
+
+    // Pixels of the window's shape that its update region leaves out: none once all of it is to
+    // be repainted.
+    size_t UnrepaintedPixels() const
+    {
+        RegionOwner update(CreateRectRgn(0, 0, 0, 0));
+        RegionOwner shape(CreateRectRgn(0, 0, 0, 0));
+        if (GetUpdateRgn(Window(), update.Get(), FALSE) == ERROR || GetWindowRgn(Window(), shape.Get()) == ERROR)
+            return SIZE_MAX;
+        const std::vector<bool> updated = RegionPixels(update.Get(), g_skinWidth, g_skinHeight);
+        const std::vector<bool> shown = RegionPixels(shape.Get(), g_skinWidth, g_skinHeight);
+        size_t stale = 0;
+        for (size_t i = 0; i < shown.size(); ++i) stale += shown[i] && !updated[i] ? 1 : 0;
+        return stale;
+    }
+
     // A right-click on the macro page's event list at its first line, as the window's message
     // filter takes it, and `command` chosen from the menu it pops up.
     void ChooseFromEventMenu(UINT command)
@@ -144,6 +171,7 @@ private:
     static void CountMenu(HMENU, POINT, HWND) { ++menusTracked_; }
 
     static inline int menusTracked_ = 0;
+    std::vector<uint8_t> removal_;
     ScopedClock clockScope_;
     ScopedHidPort portScope_;
     const ContextMenuTracker systemMenu_ = g_trackContextMenu;

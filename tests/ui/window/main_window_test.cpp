@@ -185,13 +185,20 @@ TEST_F(MainWindowTest, AMissingLayoutFileEndsTheProgramWithOneMessageAndOneExitC
 
 TEST_F(MainWindowTest, AConfigurationWithoutItsProfileEndsTheProgramWithOneMessageAndStaysAsItWas)
 {
-    // Missing, empty, and the current profile's section gone.
-    for (const char* content : {static_cast<const char*>(nullptr), "", "[Init]\r\nCurConfig=2\r\nVER_SEL=1\r\n"}) {
+    // Missing, empty, and the current profile's section gone. The message speaks the language the
+    // file says, English while it says none (a missing VER_SEL reads as Spanish).
+    const std::vector<std::pair<const char*, const char16_t*>> cases = {
+        {nullptr, u"Cannot read the profiles"},
+        {"", u"Cannot read the profiles"},
+        {"[Init]\r\nCurConfig=2\r\nVER_SEL=1\r\n", u"Cannot read the profiles"},
+        {"[Init]\r\nCurConfig=2\r\nVER_SEL=0\r\n", u"No se pueden leer los perfiles"}};
+    for (const auto& [content, text] : cases) {
         std::filesystem::remove(folder_ / "skins/config/config.ini");
         if (content != nullptr) folder_.Write("skins/config/config.ini", content);
         prompts_.shown.clear();
         EXPECT_FALSE(Open());
         ASSERT_EQ(prompts_.shown.size(), 1u);
+        EXPECT_EQ(prompts_.shown[0].text.find(text), 0u) << (content != nullptr ? content : "missing");
         EXPECT_NE(prompts_.shown[0].text.find(u"config.ini"), std::u16string::npos);
         EXPECT_EQ(window_->Result(), 0);
         EXPECT_EQ(g_deviceConnected, 0);

@@ -130,17 +130,6 @@ protected:
     }
     ~WindowLifeTest() override { SetSystemParameters(nullptr); }
 
-    // The removal broadcast of the mouse's interface (valid after a start found it).
-    LPARAM Removal()
-    {
-        removal_.assign(sizeof(DEV_BROADCAST_DEVICEINTERFACE_W) + g_devicePath.size() * 2 + 2, 0);
-        auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(removal_.data());
-        broadcast->dbcc_size = static_cast<DWORD>(removal_.size());
-        broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
-        std::copy(g_devicePath.begin(), g_devicePath.end(), reinterpret_cast<char16_t*>(broadcast->dbcc_name));
-        return reinterpret_cast<LPARAM>(removal_.data());
-    }
-
     // Runs the window modally, as the program does; `road` runs once from inside its loop. A
     // window still open 5 s later is ended with -2, so that a fault fails instead of hanging.
     INT_PTR RunModal(std::function<void()> road)
@@ -168,7 +157,6 @@ protected:
 
     NestedLoopPrompts nested_;
     RecordingSystemParameters system_;
-    std::vector<uint8_t> removal_;
     static inline std::function<void()> t_road;
     static inline CTEV_KestraDlg* t_window = nullptr;
 
@@ -693,15 +681,19 @@ public:
     bool GetFeature(HidHandle, std::span<uint8_t>) override { throw std::bad_alloc(); }
 };
 
-// Its message speaks the language config.ini gives.
+// Its message speaks the language config.ini gives, English when it gives none (a missing
+// VER_SEL reads as Spanish).
 TEST_F(WindowLifeTest, AStartUpThatFailsEndsWithAMessage)
 {
     g_startDeviceThreads = ThreadsRunHere();
     const std::string config = folder_.Read("skins/config/config.ini");
     const size_t language = config.find("VER_SEL=1");
     ASSERT_NE(language, std::string::npos);
-    for (const bool english : {true, false}) {
-        folder_.Write("skins/config/config.ini", english ? config : std::string(config).replace(language, 9, "VER_SEL=0"));
+    const std::pair<std::string, bool> configs[] = {{config, true},
+                                                    {std::string(config).replace(language, 9, "VER_SEL=0"), false},
+                                                    {std::string(config).replace(language, 9, "OTHER=0"), true}};
+    for (const auto& [text, english] : configs) {
+        folder_.Write("skins/config/config.ini", text);
         nested_.shown.clear();
         OutOfMemoryMouse failing;
         ScopedHidPort port(failing);
