@@ -49,7 +49,12 @@ bool IsWholeConfiguration(IniSource& ini)
         const std::u16string section = ProfileSectionName(false, n);
         if (!HoldsProfile(ini, section) || !HoldsProgramWideSettings(ini, section)) return false;
     }
-    return HoldsFactorySections(ini);
+    if (!HoldsFactorySections(ini)) return false;
+    // A reset takes the program-wide settings from the factory sections as well.
+    for (int n = 2; n <= static_cast<int>(kProfileCount); ++n) {
+        if (!HoldsProgramWideSettings(ini, ProfileSectionName(true, n))) return false;
+    }
+    return true;
 }
 
 bool ResetProfile(IniSource& ini)

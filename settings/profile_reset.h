@@ -11,7 +11,7 @@ bool HoldsFactorySections(IniSource& ini);
 // Whether a file is a whole configuration of this program: [Config1]..[Config4] each with its
 // profile and every program-wide setting (the next start, a profile chosen later and the frame
 // button load them; a missing key would load as 0: no DPI level on, speeds of 0), and the factory
-// sections (a later reset would answer "Error!").
+// sections, with their program-wide settings too (a later reset would answer "Error!", or load 0).
 bool IsWholeConfiguration(IniSource& ini);
 
 // Loads the factory sections (profile 1's buttons the defaults, the rest from [CfgReset2]..),

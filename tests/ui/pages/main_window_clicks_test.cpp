@@ -373,19 +373,24 @@ TEST_F(MainWindowClicks, ResetImportAndExportThroughTheFileDialogs)
         without.replace(without.find(section), section.size(), "[Unused" + std::to_string(n) + "]");
         refused("without_" + std::to_string(n) + ".ini", without);
     }
-    // Nor a file whose profiles hold only their buttons (every DPI level, speed and colour would
-    // load as 0), nor one without the factory sections (a later reset would answer "Error!").
-    std::string buttonsOnly;
-    bool profile = false;
-    for (size_t at = 0; at < imported.size();) {
-        const size_t end = imported.find("\r\n", at);
-        const size_t next = end == std::string::npos ? imported.size() : end + 2;
-        const std::string line = imported.substr(at, next - at);
-        if (line[0] == '[') profile = line.rfind("[Config", 0) == 0;
-        if (!profile || line[0] == '[' || line[0] == 'K') buttonsOnly += line;
-        at = next;
-    }
-    refused("buttons_only.ini", buttonsOnly);
+    // Nor a file whose profiles, or factory sections, hold only their buttons (every DPI level,
+    // speed and colour would load as 0, now or at a later reset), nor one without the factory
+    // sections (a later reset would answer "Error!").
+    auto buttonsOnly = [&](const std::string& sections) {
+        std::string kept;
+        bool profile = false;
+        for (size_t at = 0; at < imported.size();) {
+            const size_t end = imported.find("\r\n", at);
+            const size_t next = end == std::string::npos ? imported.size() : end + 2;
+            const std::string line = imported.substr(at, next - at);
+            if (line[0] == '[') profile = line.rfind(sections, 0) == 0;
+            if (!profile || line[0] == '[' || line[0] == 'K') kept += line;
+            at = next;
+        }
+        return kept;
+    };
+    refused("buttons_only.ini", buttonsOnly("[Config"));
+    refused("factory_buttons_only.ini", buttonsOnly("[CfgReset"));
     std::string noFactory = imported;
     for (size_t at; (at = noFactory.find("[CfgReset")) != std::string::npos;) noFactory.replace(at, 9, "[Unused");
     refused("no_factory.ini", noFactory);
@@ -412,14 +417,14 @@ TEST_F(MainWindowClicks, ResetImportAndExportThroughTheFileDialogs)
         ASSERT_TRUE(locked);
         Click(12);
     }
-    for (int refusal = 0; refusal < 7; ++refusal) Click(12);
-    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>(9, u"Error!"));
+    for (int refusal = 0; refusal < 8; ++refusal) Click(12);
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>(10, u"Error!"));
     EXPECT_EQ(g_fireTime, 90u);
     EXPECT_EQ(folder_.Read("skins/config/config.ini"), imported);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "skins/config/config.ini.tmp"));
     Click(12);  // cancelled
-    EXPECT_EQ(prompts_.shown.size(), 9u);
-    EXPECT_EQ(prompts_.fileRequests.size(), 11u);
+    EXPECT_EQ(prompts_.shown.size(), 10u);
+    EXPECT_EQ(prompts_.fileRequests.size(), 12u);
 }
 
 TEST_F(MainWindowClicks, FrameButtonsApplyStoreTheDpiLevelOpenThePageAndClose)
