@@ -51,11 +51,12 @@ void CTEV_KestraDlg::ImportConfig()
     // A file that went away while the dialog was open, one without all four profiles (the next
     // start would refuse it as soon as its CurConfig, or a profile chosen later, named a missing
     // one), or one that cannot be copied, leaves config.ini and the settings as they are.
-    bool taken = false;
-    {
+    // The copy is put in place without the settings lock: a device thread must not wait while
+    // another program's handle holds config.ini. Its reads and writes meanwhile go to the copy.
+    const bool taken = IsFile(*chosen) && HoldsEveryProfile(*chosen) && ReplaceFileWithCopy(*chosen, g_configIniPath);
+    if (taken) {
         std::lock_guard lock(g_settingsMutex);
-        taken = IsFile(*chosen) && HoldsEveryProfile(*chosen) && ReplaceFileWithCopy(*chosen, g_configIniPath);
-        if (taken) LoadProfile(g_configIniPath, static_cast<int>(g_curConfig), false);
+        LoadProfile(g_configIniPath, static_cast<int>(g_curConfig), false);
     }
     // The message after the lock: a device thread must not wait behind it.
     if (!taken) ShowMessage(u"Error!", MessageStyle::Ok);
