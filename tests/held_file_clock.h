@@ -1,11 +1,13 @@
 #pragma once
 // Another program's handle on a file, as backup, sync and scanning tools hold one, let go at the
-// clock's `releaseAt`th sleep (0: never); sleeps pass at once. Each sleep also notes whether the
-// locks the device threads take were free meanwhile: a save must not wait for the file while
-// holding one.
+// clock's `releaseAt`th sleep (0: never); the sleeps of the thread that made the clock pass at
+// once, and each notes whether the locks the device threads take were free meanwhile: a save must
+// not wait for the file while holding one. Other threads (running device threads) really sleep.
 #include <windows.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "base/clock.h"
 #include "macros/macro_record.h"
@@ -18,6 +20,10 @@ class HolderClock : public FakeClock {
 public:
     void SleepMs(uint32_t ms) override
     {
+        if (std::this_thread::get_id() != owner_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            return;
+        }
         FakeClock::SleepMs(ms);
         locksFree = locksFree && FreeForAnotherThread(g_settingsMutex) && FreeForAnotherThread(g_macroStoreLock);
         if (Sleeps().size() == releaseAt) held.Reset();
@@ -33,4 +39,7 @@ public:
     UniqueHandle held;
     size_t releaseAt = 0;
     bool locksFree = true;
+
+private:
+    const std::thread::id owner_ = std::this_thread::get_id();
 };
