@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/after_locks.h"
+
 // Message box styles and answers, with the values of the Win32 constants of the same meaning.
 namespace MessageStyle {
 constexpr uint32_t Ok = 0x00000000;
@@ -118,14 +120,18 @@ private:
 void ShowCollected(const std::vector<MessageCollector::Message>& messages);
 
 // Runs `work`, which takes its locks inside, with the messages it shows collected, and shows them
-// once it has returned and its locks are released; gives what `work` returns.
+// once it has returned and its locks are released; gives what `work` returns. What it kept for
+// after its locks (AfterLocks) runs before the messages are shown, its own collected with them.
 template <class Work>
 auto ShowMessagesAfter(Work&& work)
 {
     std::vector<MessageCollector::Message> messages;
     auto result = [&] {
         MessageCollector collector;
-        auto value = work();
+        auto value = [&] {
+            const AfterLocks after;
+            return work();
+        }();
         messages = collector.Messages();
         return value;
     }();

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "base/after_locks.h"
 #include "base/user_prompts.h"
 #include "device/apply_tables.h"
 #include "device/command_protocol.h"
@@ -151,8 +152,13 @@ void WriteSettingsToDevice(DeviceLinkFiles& files)
     bool finished = false;
     {
         MessageCollector collector;
-        std::lock_guard settingsLock(g_settingsMutex);
-        finished = ApplyLocked(files);
+        {
+            // config.ini is put in place once the settings are released: the button-action
+            // turn must not wait while another program's handle holds the file.
+            const AfterLocks after;
+            std::lock_guard settingsLock(g_settingsMutex);
+            finished = ApplyLocked(files);
+        }
         messages = collector.Messages();
     }
     if (finished) RequestMainWindowRepaint();

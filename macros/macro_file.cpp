@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "base/after_locks.h"
 #include "base/user_prompts.h"
 #include "macros/macro_groups.h"
 #include "settings/file_write_failure.h"
@@ -49,6 +50,9 @@ uint16_t ReadWholeFile(ProfileFiles& files, const MacroKeyLayout& layout, const 
 
 void SaveMacroToFile(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& path, uint32_t macro)
 {
+    // The new file is put in place once the lock is released: the step download must not wait
+    // while another program's handle holds the file.
+    const AfterLocks after;
     bool written = true;
     {
         std::lock_guard lock(g_macroStoreLock);
@@ -65,6 +69,7 @@ void SaveMacroToFile(ProfileFiles& files, const MacroKeyLayout& layout, const st
 
 void SaveAllMacrosToFile(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& path)
 {
+    const AfterLocks after;
     bool written = true;
     {
         std::lock_guard lock(g_macroStoreLock);

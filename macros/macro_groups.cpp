@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "base/after_locks.h"
 #include "base/user_prompts.h"
 #include "macros/macro_page_rules.h"
 #include "settings/file_write_failure.h"
@@ -107,6 +108,8 @@ struct GroupChangeSection::Held {
     std::unique_lock<std::recursive_mutex> settingsLock;
     std::unique_lock<std::recursive_mutex> macroLock;
     std::optional<MessageCollector> collector;
+    // Files saved in the section are put in place once both locks are released.
+    std::optional<AfterLocks> after;
 };
 
 GroupChangeSection::GroupChangeSection(bool withSettings) : held_(std::make_unique<Held>())
@@ -114,14 +117,16 @@ GroupChangeSection::GroupChangeSection(bool withSettings) : held_(std::make_uniq
     if (withSettings) held_->settingsLock = std::unique_lock(g_settingsMutex);
     held_->macroLock = std::unique_lock(g_macroStoreLock);
     held_->collector.emplace();
+    held_->after.emplace();
 }
 
 GroupChangeSection::~GroupChangeSection()
 {
-    const std::vector<MessageCollector::Message> messages = held_->collector->Messages();
-    held_->collector.reset();
     held_->macroLock.unlock();
     if (held_->settingsLock.owns_lock()) held_->settingsLock.unlock();
+    held_->after.reset();
+    const std::vector<MessageCollector::Message> messages = held_->collector->Messages();
+    held_->collector.reset();
     try {
         ShowCollected(messages);
     } catch (...) {
@@ -133,6 +138,7 @@ void LoadMacroGroups(ProfileFiles& files, const MacroKeyLayout& layout, const st
     const std::u16string groupFile = GroupFileOf(macroFolder);
     if (!files.FileExists(groupFile)) ShowMessage(kGroupFileMissingMessage);
     // The assignments follow the groups that move (g_settingsMutex first, as everywhere).
+    const AfterLocks after;
     std::lock_guard settingsLock(g_settingsMutex);
     std::lock_guard lock(g_macroStoreLock);
     const int32_t stored = ParseIniInt(files.Get(groupFile, kGroupCountSection, kGroupCountKey, kCountBufferChars));
@@ -173,6 +179,7 @@ void LoadMacroGroups(ProfileFiles& files, const MacroKeyLayout& layout, const st
 
 bool SaveMacroGroups(ProfileFiles& files, const std::u16string& macroFolder)
 {
+    const AfterLocks after;
     bool written = true;
     {
         std::lock_guard lock(g_macroStoreLock);

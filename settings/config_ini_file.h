@@ -1,8 +1,10 @@
 #pragma once
 // config.ini on disk, through the platform's private-profile functions, and the profile store's
-// operations by path as the window and the device threads call them.
+// operations by path as the window and the device threads call them. Reads and writes go to the
+// file's current bytes (ReadCurrentFile, WriteCurrentFile): a save's copy while it waits to be moved.
 #include <string>
 
+#include "settings/file_replace.h"
 #include "settings/ini_source.h"
 #include "settings/settings_state.h"
 
@@ -20,25 +22,6 @@ public:
 private:
     std::u16string path_;
 };
-
-// Has `fill` make the new file as a copy beside the file, `staged` (the file's path with ".tmp"
-// added), then flushes the copy to the disk and moves it over the file in one step: an end of the
-// program at any moment leaves the old file or the new one, never a mix of the two. A move that
-// another program's handle on the file refuses is tried again for about a second (its waits on
-// the program's clock). When `fill` returns false or the copy cannot be flushed or moved, the copy
-// is removed and the file stays as it was; returns whether it was replaced. Every whole-file
-// replace of the program goes through here.
-bool ReplaceFileWith(const std::u16string& path, const std::function<bool(const std::u16string& staged)>& fill);
-// ReplaceFileWith, the copy starting as the file's bytes and `writes` making the new contents with
-// the same profile-string calls as on the file itself, so the new file is the one they would have
-// made there.
-bool RewriteIniFile(const std::u16string& path, const std::function<bool(const std::u16string& staged)>& writes);
-// ReplaceFileWith, the new file a copy of `source` made writable (a read-only one would refuse
-// every later save); on any failure `target` stays as it was.
-bool ReplaceFileWithCopy(const std::u16string& source, const std::u16string& target);
-// A copy takes its source's attributes: a read-only one would refuse every later save. Whether the
-// file is writable now (true for a file that is not there).
-bool ClearReadOnly(const std::u16string& path);
 
 // A section through GetPrivateProfileSectionW: its null-ended lines, and whether they are all
 // there (a section of more than a million characters is cut).

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/after_locks.h"
 #include "settings/file_write_failure.h"
 #include "settings/ini_value.h"
 #include "settings/section_cached_ini.h"
@@ -221,6 +222,9 @@ void LoadProfile(IniSource& source, int n, bool reset)
 
 void SaveConfigToIni(IniSource& ini, int n)
 {
+    // The new file is put in place once the lock is released: a device thread must not wait
+    // while another program's handle holds the file.
+    const AfterLocks after;
     std::unique_lock lock(g_settingsMutex);
     g_curConfigText = FormatIniInt(n);
     const bool written = RewriteChecked(ini, [&](IniSource& checked) {
@@ -244,6 +248,7 @@ bool SaveDpiLevel(IniSource& ini, int n)
 
 void SaveChangedAssignments(IniSource& ini, const ProfileButtonTable& before)
 {
+    const AfterLocks after;
     std::unique_lock lock(g_settingsMutex);
     const bool written = RewriteChecked(ini, [&](IniSource& checked) {
         for (size_t p = 0; p < kProfileCount; ++p) {

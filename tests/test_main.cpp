@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -17,9 +18,21 @@
 
 namespace {
 
+[[noreturn]] void EndTestProgram()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+#ifdef _WIN32
+    // Not ExitProcess: the hung thread may hold what the process's orderly end waits for.
+    TerminateProcess(GetCurrentProcess(), 1);
+#endif
+    std::_Exit(1);
+}
+
 // Ends the test program with a failure when one test runs past its limit, naming the test: a
 // hung test would otherwise hold the whole run until the runner's own timeout, saying nothing.
-// KESTRA_TEST_WATCHDOG_SECONDS sets the limit (300 s unless set; 0 turns the watchdog off).
+// KESTRA_TEST_WATCHDOG_SECONDS sets the limit (300 s unless set; 0 turns the watchdog off). The
+// same limit holds for the program's end after its last test (WatchProgramEnd).
 class Watchdog : public testing::EmptyTestEventListener {
 public:
     explicit Watchdog(std::chrono::seconds limit) : limit_(limit), thread_([this] { Watch(); }) {}
@@ -66,13 +79,7 @@ private:
     {
         std::fprintf(stdout, "\nWATCHDOG: %s has run for more than %lld s; the test program ends here\n", test.c_str(),
                      static_cast<long long>(limit_.count()));
-        std::fflush(stdout);
-        std::fflush(stderr);
-#ifdef _WIN32
-        // Not ExitProcess: the hung thread may hold what the process's orderly end waits for.
-        TerminateProcess(GetCurrentProcess(), 1);
-#endif
-        std::_Exit(1);
+        EndTestProgram();
     }
 
     const std::chrono::seconds limit_;
@@ -84,6 +91,19 @@ private:
     std::thread thread_;
 };
 
+// Watches the program's end after its last test: a global object's end that waits for good (a
+// thread that never ends joined) would hold the run as a hung test does. The thread is left to the
+// process's end, which it does not wait for.
+void WatchProgramEnd(std::chrono::seconds limit)
+{
+    std::thread([limit] {
+        std::this_thread::sleep_for(limit);
+        std::fprintf(stdout, "\nWATCHDOG: the test program has not ended %lld s after its last test; it ends here\n",
+                     static_cast<long long>(limit.count()));
+        EndTestProgram();
+    }).detach();
+}
+
 std::chrono::seconds WatchdogLimit()
 {
     const char* set = std::getenv("KESTRA_TEST_WATCHDOG_SECONDS");
@@ -92,11 +112,24 @@ std::chrono::seconds WatchdogLimit()
 
 }  // namespace
 
-// Stands still until the watchdog ends the program; run only by the test of the watchdog.
+// Stand still until the watchdog ends the program, in a test or after the last one; run only by
+// the test of the watchdog (tests/watchdog_check.cmake).
 TEST(WatchdogProbe, DISABLED_Hangs)
 {
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
+
+namespace {
+std::atomic<bool> g_hangAtEnd{false};
+struct HangsAtEnd {
+    ~HangsAtEnd()
+    {
+        while (g_hangAtEnd) std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+} g_hangsAtEnd;
+}  // namespace
+
+TEST(WatchdogProbe, DISABLED_HangsAtEnd) { g_hangAtEnd = true; }
 
 int main(int argc, char** argv)
 {
@@ -109,6 +142,9 @@ int main(int argc, char** argv)
     // Where the program may not run a second thread, there is no watchdog.
     if (limit.count() > 0 && ThreadsRunHere()) listeners.Append(&watchdog.emplace(limit));
     const int result = RUN_ALL_TESTS();
-    if (watchdog) listeners.Release(&*watchdog);
+    if (watchdog) {
+        listeners.Release(&*watchdog);
+        WatchProgramEnd(limit);
+    }
     return result;
 }

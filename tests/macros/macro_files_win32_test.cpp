@@ -9,6 +9,7 @@
 #include "macros/macro_commands.h"
 #include "macros/win32_profile_files.h"
 #include "settings/button_assignment.h"
+#include "tests/held_file_clock.h"
 #include "tests/macros/macro_test_records.h"
 #include "tests/recording_prompts.h"
 #include "tests/settings/language_guard.h"
@@ -279,6 +280,32 @@ TEST_F(MacroFilesWin32, ListAndGroupRewritesAreWholeOrNothingWithTheBytesOfTheKe
     for (const RecordingPrompts::Shown& shown : prompts.shown)
         EXPECT_EQ(shown.text, WriteFailureText(folder.File("g.dat"), g_languageEnglish != 0));
     EXPECT_FALSE(std::filesystem::exists(folder / "g.dat.tmp"));
+
+    // Held for a moment by a backup tool: each save waits for it without the macro store (and
+    // without the settings, in a change of the groups that holds both), and goes through.
+    HolderClock clock;
+    const ScopedClock clockScope(clock);
+    const auto heldForAMoment = [&](const std::u16string& file, const std::function<void()>& save) {
+        clock.Hold(file);
+        clock.releaseAt = 2;
+        save();
+        EXPECT_EQ(clock.Sleeps().size(), 2u);
+        EXPECT_TRUE(clock.locksFree);
+    };
+    heldForAMoment(folder.File("g.dat"), [&] { SaveAllMacrosToFile(folder.File("g.dat")); });
+    g_macroTable[1].repeatCount = 9;
+    heldForAMoment(folder.File("g.dat"), [&] { SaveMacroToFile(folder.File("g.dat"), 1); });
+    const std::u16string listFile = g_macroFolder + u"macroGrp.ini";
+    heldForAMoment(listFile, [&] { SaveMacroGroups(); });
+    g_macroGroupCount = 1;
+    heldForAMoment(listFile, [&] {
+        const GroupChangeSection section(true);
+        SaveMacroGroups();
+    });
+    // Field 21 of a record line: the repeat count's low byte.
+    EXPECT_EQ(Win32ProfileFiles().Get(folder.File("g.dat"), u"Macros", u"1", kMacroLineBufferChars).substr(63, 3), u"009");
+    EXPECT_EQ(LineOf(folder.Read("skins/INI_EN/macro/macroGrp.ini"), "macGrpNum"), "macGrpNum=1");
+    EXPECT_EQ(prompts.shown.size(), 2u);
 }
 
 }  // namespace

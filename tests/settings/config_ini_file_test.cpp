@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <thread>
 #include <vector>
 
+#include "base/after_locks.h"
 #include "base/clock.h"
 #include "settings/file_write_failure.h"
 #include "settings/ini_value.h"
 #include "settings/section_cached_ini.h"
+#include "tests/held_file_clock.h"
 #include "tests/recording_prompts.h"
 #include "tests/settings/settings_fixture.h"
 #include "tests/temp_folder.h"
@@ -62,24 +65,6 @@ public:
     }
     int writesLeft = -1;
     std::u16string failingKey;
-};
-
-// Another program's handle on a file, as backup, sync and scanning tools hold one: reads and
-// writes shared, deletion not. Let go at the clock's `releaseAt`th sleep (0: never); sleeps pass at once.
-class HolderClock : public FakeClock {
-public:
-    void SleepMs(uint32_t ms) override
-    {
-        FakeClock::SleepMs(ms);
-        if (Sleeps().size() == releaseAt) held.Reset();
-    }
-    void Hold(const std::u16string& path)
-    {
-        held.Reset(CreateFileW(AsWide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
-        ClearSleeps();
-    }
-    UniqueHandle held;
-    size_t releaseAt = 0;
 };
 
 TEST_F(IniFile, ASaveReplacesTheFileWholeWithTheBytesOfTheKeyByKeyWrites)
@@ -131,14 +116,90 @@ TEST_F(IniFile, ASaveReplacesTheFileWholeWithTheBytesOfTheKeyByKeyWrites)
     for (const RecordingPrompts::Shown& shown : prompts.shown) EXPECT_EQ(shown.text, WriteFailureText(path, false));
     EXPECT_FALSE(std::filesystem::exists(folder / "config.ini.tmp"));
 
-    // Held for a moment: the save waits for it and goes through.
+    // Held for a moment: the save waits for it, without the settings lock, and goes through;
+    // so does a save of the changed assignments.
     clock.Hold(path);
     clock.releaseAt = 3;
     SaveConfigToIni(path, 1);
     EXPECT_EQ(clock.Sleeps(), std::vector<uint32_t>(3, 50));
     EXPECT_EQ(Parsed(folder.Read("config.ini")).Value(u"Config4", u"FIRE_TIME"), u"77");
+    EXPECT_TRUE(clock.locksFree);
+    const ProfileButtonTable before = g_buttonAssignments;
+    g_buttonAssignments[2][5] = 40;
+    clock.Hold(path);
+    clock.releaseAt = 1;
+    SaveChangedAssignments(path, before);
+    EXPECT_EQ(clock.Sleeps().size(), 1u);
+    EXPECT_TRUE(clock.locksFree);
+    EXPECT_EQ(Parsed(folder.Read("config.ini")).Value(u"Config3", u"K5"), u"40");
     EXPECT_EQ(prompts.shown.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(folder / "config.ini.tmp"));
+}
+
+// A save that waits until the caller's locks are released (AfterLocks): meanwhile its copy is
+// the file for reads, writes and the next save, and the last save's bytes win.
+TEST_F(IniFile, ACopyWaitingToBeMovedIsTheFileUntilItIsInPlace)
+{
+    TempFolder folder;
+    const std::u16string path = folder.File("config.ini");
+    folder.Write("config.ini", "[Init]\r\nCurConfig=1\r\n");
+    RecordingPrompts prompts;
+    HolderClock clock;
+    const ScopedClock clockScope(clock);
+    const auto put = [&](const char16_t* key, const char16_t* value) {
+        return RewriteIniFile(path, [&](const std::u16string& staged) {
+            return ConfigIniFile(staged).PutString(u"Saves", key, value);
+        });
+    };
+    const auto value = [&](const char16_t* section, const char16_t* key) {
+        return Parsed(folder.Read("config.ini")).Value(section, key).value_or(u"<missing>");
+    };
+    {
+        const AfterLocks after;
+        ASSERT_TRUE(put(u"first", u"1"));
+        EXPECT_EQ(value(u"Saves", u"first"), u"<missing>");
+        // A scanner opens the fresh copy: its flush waits for it as a move waits for the file.
+        clock.Hold(path + u".tmp", FILE_SHARE_READ);
+        ASSERT_TRUE(clock.held);
+        clock.releaseAt = 2;
+    }
+    EXPECT_EQ(clock.Sleeps(), std::vector<uint32_t>(2, 50));
+    EXPECT_EQ(value(u"Saves", u"first"), u"1");
+    {
+        const AfterLocks after;
+        ASSERT_TRUE(put(u"second", u"2"));
+        // Reads and writes of the file, and a later save, go to the copy.
+        std::array<char16_t, 8> buffer{};
+        EXPECT_EQ(ConfigIniFile(path).GetString(u"Saves", u"second", buffer), 1u);
+        EXPECT_TRUE(WriteCurConfig(path, 3));
+        // A later save made and put in place on another thread (with no AfterLocks open) while
+        // this one waits: the earlier copy is not moved over it.
+        std::thread([&] { EXPECT_TRUE(put(u"third", u"3")); }).join();
+    }
+    EXPECT_EQ(value(u"Saves", u"first"), u"1");
+    EXPECT_EQ(value(u"Saves", u"second"), u"2");
+    EXPECT_EQ(value(u"Saves", u"third"), u"3");
+    EXPECT_EQ(value(u"Init", u"CurConfig"), u"3");
+    EXPECT_TRUE(prompts.shown.empty());
+
+    // Held for good: the save is told once its locks are released, and the file keeps what it
+    // had and what was written meanwhile.
+    clock.Hold(path);
+    clock.releaseAt = 0;
+    {
+        const AfterLocks after;
+        ASSERT_TRUE(put(u"first", u"4"));
+        EXPECT_TRUE(WriteCurConfig(path, 2));
+        EXPECT_TRUE(prompts.shown.empty());
+    }
+    clock.held.Reset();
+    EXPECT_EQ(clock.Sleeps().size(), 19u);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, WriteFailureText(path, false));
+    EXPECT_EQ(value(u"Saves", u"first"), u"1");
+    EXPECT_EQ(value(u"Init", u"CurConfig"), u"2");
+    for (const char* left : {"config.ini.tmp", "config.ini.1.tmp", "config.ini.2.tmp"})
+        EXPECT_FALSE(std::filesystem::exists(folder / left)) << left;
 }
 
 TEST_F(IniFile, ValuesLongerThanTheirBufferAreCutByTheProfileReader)

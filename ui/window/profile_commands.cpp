@@ -41,18 +41,23 @@ void CTEV_KestraDlg::ImportConfig()
     // An end that came while the dialog was open (Exit, the mouse removed) takes nothing in.
     if (!chosen || !Live()) return;
     // A file that went away while the dialog was open, one that is no whole configuration, or one
-    // that cannot be copied, leaves config.ini and the settings as they are.
-    bool taken = false;
-    {
+    // that cannot be copied, leaves config.ini and the settings as they are. The copy is put in
+    // place without the settings lock: a device thread must not wait while another program's
+    // handle holds config.ini.
+    const bool taken = IsFile(*chosen) && ReplaceWithImportedConfig(*chosen, g_configIniPath);
+    bool curConfigWritten = true;
+    if (taken) {
         std::lock_guard lock(g_settingsMutex);
-        taken = IsFile(*chosen) && ReplaceWithImportedConfig(*chosen, g_configIniPath);
-        if (taken) LoadProfile(g_configIniPath, static_cast<int>(g_curConfig), false);
+        // A switch on the mouse while the copy was moved wrote CurConfig into the file it replaced.
+        curConfigWritten = WriteCurConfig(g_configIniPath, g_curConfig);
+        LoadProfile(g_configIniPath, static_cast<int>(g_curConfig), false);
     }
     // The message after the lock: a device thread must not wait behind it.
     if (!taken) {
         ShowMessage(u"Error!", MessageStyle::Ok);
         return;
     }
+    if (!curConfigWritten) ReportWriteFailure(g_configIniPath);
     // Every page shows the new settings; the dialog's own paints drew the old ones.
     View().Invalidate(true);
 }

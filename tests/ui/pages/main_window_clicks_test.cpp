@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "settings/settings_state.h"
+#include "tests/held_file_clock.h"
 #include "tests/ui/window/main_window_fixture.h"
 #include "ui/pages/page_painting.h"
 #include "ui/popups/menu_dlg.h"
@@ -277,9 +278,18 @@ TEST_F(MainWindowClicks, AnImportedReadOnlyFileLeavesConfigIniWritable)
     prompts_.fileAnswers = {source, source};
     Click(12);
     EXPECT_EQ(GetFileAttributesW(AsWide(config_)) & FILE_ATTRIBUTE_READONLY, 0u);
-    // Later saves and a second import of the same file still work.
+    // Later saves and a second import of the same file still work, the second while a backup
+    // tool holds config.ini for a moment: the import waits for it without the settings lock.
     EXPECT_TRUE(WritePrivateProfileStringW(L"Init", L"CurConfig", L"1", AsWide(config_)));
-    Click(12);
+    {
+        HolderClock clock;
+        const ScopedClock clockScope(clock);
+        clock.Hold(config_);
+        clock.releaseAt = 2;
+        Click(12);
+        EXPECT_EQ(clock.Sleeps(), std::vector<uint32_t>(2, 50));
+        EXPECT_TRUE(clock.locksFree);
+    }
     EXPECT_TRUE(prompts_.shown.empty());
     EXPECT_EQ(prompts_.fileRequests.size(), 2u);
     SetFileAttributesW(AsWide(source), FILE_ATTRIBUTE_NORMAL);
