@@ -254,6 +254,7 @@ TEST_F(MacroPageTest, NewMacrosRepeatOnceAndTheCountEditFollowsThePlayMode)
     const size_t name = g_currentGroup * kGroupMacroLimit + made;
     EXPECT_TRUE(g_repeatCountEdit->Enabled());
     EXPECT_EQ(g_repeatCountEdit->Text(), u"1");
+    EXPECT_EQ(StoredMacro(OpenGroupPath(), static_cast<int>(made)).repeatCount, 1);
     EXPECT_EQ(g_groupMacroNames[name], u"New");
     EXPECT_EQ(g_groupMacroCounts[g_currentGroup], g_macroCount);
     // Events inserted from the event list's menu keep it once, on disk too.
