@@ -1,6 +1,6 @@
 """A person manages macros on the macro page with the pointer and the keyboard: a new group
-renamed by typing a name with a blank and a dot, two new macros, one renamed with a repeat count,
-the other deleted, a third built with the event list's menu, and an apply; after a restart the
+renamed by typing a name with a blank and a dot, three new macros: one renamed with a repeat
+count, one built with the event list's menu, one deleted; and an apply; after a restart the
 group and the macros are there, on disk, on the page and in the mouse, without a message. Then the
 factory macros restored: the buttons bound to the group it removed are free again."""
 import subprocess
@@ -89,7 +89,7 @@ def choose_row(demo, opener, row):
 
 def test_macro_group_and_macro_made_by_hand_survive_a_restart(start, tree, display):
     def prepare(folder):
-        # Mouse buttons 4 and 5 play the fourth group's macros about to be made.
+        # Mouse buttons 4 and 5 play the fourth group's two macros about to be made.
         set_config_value(folder, "K3", 4 << 8 | 1, "Config1")
         set_config_value(folder, "K4", 4 << 8 | 0, "Config1")
 
@@ -111,11 +111,6 @@ def test_macro_group_and_macro_made_by_hand_survive_a_restart(start, tree, displ
     demo.click(*page.center("mode_repeat"))
     retype(demo, "repeat_count", "25")
     wait_for("the macro saved", lambda: group_macros(group_file) == [("Sniper", 25)], alive=demo)
-    demo.click(*page.center("new_macro"))
-    demo.screenshot("two_macros")
-    demo.click(*page.center("delete_macro"))
-    no_message(demo)
-    demo.screenshot("one_macro")
 
     # A macro built with the event list's menu: a delay inserted into a new macro. It is played
     # once, in its file and in the mouse.
@@ -128,6 +123,15 @@ def test_macro_group_and_macro_made_by_hand_survive_a_restart(start, tree, displ
     demo.key("Return")
     wait_for("the macro built", lambda: group_macros(group_file) == [("Sniper", 25), ("New", 1)], alive=demo)
     demo.screenshot("menu_macro")
+    retype(demo, "macro_name", "Burst")
+    wait_for("the macro renamed", lambda: group_macros(group_file) == [("Sniper", 25), ("Burst", 1)], alive=demo)
+
+    # A third one, deleted.
+    demo.click(*page.center("new_macro"))
+    demo.screenshot("three_macros")
+    demo.click(*page.center("delete_macro"))
+    no_message(demo)
+    demo.screenshot("two_macros")
     demo.apply_by_click()
     time.sleep(2)
     applied = demo.memory()
@@ -136,7 +140,7 @@ def test_macro_group_and_macro_made_by_hand_survive_a_restart(start, tree, displ
     groups = read_ini(folder / "macroGrp.ini")
     assert groups["macGrpNum"] == "4"
     assert [groups[str(i)] for i in range(4)] == ["Gaming", "Office", "Browser", GROUP]
-    assert group_macros(group_file) == [("Sniper", 25), ("New", 1)]
+    assert group_macros(group_file) == [("Sniper", 25), ("Burst", 1)]
     assert not (folder / "New.dat").exists()
     assert applied == probe_memory(tree, display, demo.folder)
 
