@@ -69,6 +69,8 @@ void ReloadGroupsAndOpen(ProfileFiles& files, const MacroKeyLayout& layout, cons
 {
     GroupChangeSection section(true);
     ReloadLocked(files, layout, macroFolder, pick);
+    // As after a delete: no button stays bound to a group or macro the folder no longer holds.
+    FollowReplacedGroups(files);
 }
 
 void SwitchMacroFolders(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder,

@@ -28,7 +28,8 @@ void ChooseOpenGroup(ProfileFiles& files, const MacroKeyLayout& layout, const st
 void ImportGroupAndOpen(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder,
                         const std::u16string& name);
 
-// Reads the group list of macroFolder anew (restore) and opens its first or last group.
+// Reads the group list of macroFolder anew (restore) and opens its first or last group; the button
+// assignments of groups and macros no longer there are erased.
 void ReloadGroupsAndOpen(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder,
                          GroupPick pick);
 

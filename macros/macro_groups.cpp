@@ -74,6 +74,14 @@ private:
     std::u16string path_;
 };
 
+// The assignments that differ from `before` written to config.ini.
+void WriteChangedAssignments(ProfileFiles& files, const ProfileButtonTable& before)
+{
+    if (g_buttonAssignments == before || g_configIniPath.empty()) return;
+    ProfileFileIni config(files, g_configIniPath);
+    SaveChangedAssignments(config, before);
+}
+
 // Whether an earlier group of the list already has `group`'s file, by case.
 bool SharesAnEarlierFile(ProfileFiles& files, uint8_t group)
 {
@@ -171,10 +179,16 @@ void LoadMacroGroups(ProfileFiles& files, const MacroKeyLayout& layout, const st
     }
     // The list written once, without every group dropped.
     if (dropped) SaveMacroGroups(files, macroFolder);
-    if (g_buttonAssignments != before && !g_configIniPath.empty()) {
-        ProfileFileIni config(files, g_configIniPath);
-        SaveChangedAssignments(config, before);
-    }
+    WriteChangedAssignments(files, before);
+}
+
+void FollowReplacedGroups(ProfileFiles& files)
+{
+    std::lock_guard settingsLock(g_settingsMutex);
+    std::lock_guard lock(g_macroStoreLock);
+    const ProfileButtonTable before = g_buttonAssignments;
+    FollowReplacedGroups(g_buttonAssignments, g_macroGroupCount, g_groupMacroCounts);
+    WriteChangedAssignments(files, before);
 }
 
 bool SaveMacroGroups(ProfileFiles& files, const std::u16string& macroFolder)
@@ -214,15 +228,19 @@ void LoadGroupMacroNames(ProfileFiles& files, const std::u16string& macroFolder)
 {
     std::lock_guard lock(g_macroStoreLock);
     const uint8_t groups = std::min<uint8_t>(g_macroGroupCount, kMaxMacroGroups);
-    for (uint8_t g = 0; g < groups; ++g) {
+    for (uint8_t g = 0; g < kMaxMacroGroups; ++g) {
         const std::u16string path = GroupFilePath(macroFolder, g);
-        const int32_t stored = ParseIniInt(files.Get(path, kMacrosSection, kMacroNumKey, kCountBufferChars));
+        const int32_t stored =
+            g < groups ? ParseIniInt(files.Get(path, kMacrosSection, kMacroNumKey, kCountBufferChars)) : 0;
         // Counted as the editor reads the same file: at most the twelve macros a group holds.
         const int32_t count = std::clamp<int32_t>(stored, 0, kGroupMacroLimit);
         g_groupMacroCounts[g] = count;
-        for (int32_t m = 0; m < count; ++m) {
-            const std::u16string line = files.Get(path, kMacrosSection, FormatIniInt(m), kMacroLineBufferChars);
-            g_groupMacroNames[g * kGroupMacroLimit + m] = DecodeMacroLineName(line);
+        // Names past the count are no macro's: a name left there would be shown for a button
+        // bound to a macro that no longer exists.
+        for (int32_t m = 0; m < static_cast<int32_t>(kGroupMacroLimit); ++m) {
+            g_groupMacroNames[g * kGroupMacroLimit + m] =
+                m < count ? DecodeMacroLineName(files.Get(path, kMacrosSection, FormatIniInt(m), kMacroLineBufferChars))
+                          : std::u16string();
         }
     }
 }

@@ -60,10 +60,15 @@ bool SameGroupFileName(const std::u16string& a, const std::u16string& b);
 // assignments follow as for a deleted group, and those that changed are written to config.ini
 // (g_configIniPath, through `files`). Takes g_settingsMutex, then g_macroStoreLock.
 void LoadMacroGroups(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder);
+// After the groups were replaced whole (the factory restore) and their macro names read: the
+// assignments of file macros they no longer hold are erased, and those written to config.ini.
+// Takes g_settingsMutex, then g_macroStoreLock.
+void FollowReplacedGroups(ProfileFiles& files);
 // Writes the list as one change of macroGrp.ini; false (and the user told) when it failed.
 bool SaveMacroGroups(ProfileFiles& files, const std::u16string& macroFolder);
 bool LoadGroupFile(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder, uint8_t group,
                    bool parse);
 // Names of every group's macros. A group whose "macroNum" is above 12 lists its first 12, the
-// macros the editor opens and an assignment may name.
+// macros the editor opens and an assignment may name; the names past a group's count, and those
+// of the groups past the list, are emptied.
 void LoadGroupMacroNames(ProfileFiles& files, const std::u16string& macroFolder);

@@ -58,6 +58,16 @@ bool GroupNameUsable(std::u16string_view name)
     return !IsReservedDeviceName(name);
 }
 
+bool GroupNameTextUnfinished(std::u16string_view text)
+{
+    if (text.empty() || text.size() > kMaxGroupNameChars || AllBlanks(text) || GroupNameUsable(text)) return false;
+    const size_t first = text.find_first_not_of(u" .");
+    if (first == std::u16string_view::npos) return true;
+    const std::u16string_view inner = text.substr(first, text.find_last_not_of(u" .") - first + 1);
+    // Only the ends and reserved device names stand in the way: a character no name may hold does.
+    return GroupNameUsable(inner) || IsReservedDeviceName(inner);
+}
+
 bool GroupNameTextRejected(std::u16string_view text, std::u16string_view lastAccepted)
 {
     if (text.empty() || AllBlanks(text)) return true;
@@ -95,6 +105,16 @@ bool FollowDeletedMacro(ProfileButtonTable& assignments, uint32_t group, uint32_
         if (index == static_cast<int>(macro)) return AssignmentCodes::kNone;
         if (index > static_cast<int>(macro)) return MakeFileMacroCode(group, static_cast<uint32_t>(index - 1));
         return code;
+    });
+}
+
+bool FollowReplacedGroups(ProfileButtonTable& assignments, uint32_t groups, std::span<const int32_t> macroCounts)
+{
+    return RewriteGroupAssignments(assignments, [&](uint32_t code) -> uint32_t {
+        const int group = FileMacroGroup(code);
+        const bool held = IsValidFileMacro(code) && group < static_cast<int>(std::min<size_t>(groups, macroCounts.size())) &&
+                          FileMacroIndex(code) < macroCounts[static_cast<size_t>(group)];
+        return held ? code : AssignmentCodes::kNone;
     });
 }
 

@@ -3,6 +3,7 @@
 // file gives its group, and where button assignments go when a macro or group is deleted.
 // Platform-free.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@
 // blanks alone, the last accepted name with one blank added in front or behind, or a name that
 // cannot stand in the group list and as a file name (GroupNameUsable).
 bool GroupNameTextRejected(std::u16string_view text, std::u16string_view lastAccepted);
+
+// A group-name text that is no name yet but may become one as typing goes on: nothing but its ends
+// (a blank or dot there) or being a device name Windows reserves keeps it from being usable. The
+// edit keeps it as typed and the group keeps its name: putting the name back would move the
+// caret and scramble what is being typed ("v1." on the way to "v1.2").
+bool GroupNameTextUnfinished(std::u16string_view text);
 
 // A name a group can take: at most 20 characters (what the group list's reader keeps), no blank
 // or dot at either end (the reader trims blanks, Windows dots), no control character, none of
@@ -42,3 +49,7 @@ bool FollowDeletedMacro(ProfileButtonTable& assignments, uint32_t group, uint32_
 // The same for a deleted group: its macros' assignments are erased, those of the groups behind
 // it move down with them.
 bool FollowDeletedGroup(ProfileButtonTable& assignments, uint32_t group);
+
+// After the groups are replaced whole (the factory restore): an assignment of a file macro that
+// the first `groups` groups, of macroCounts[g] macros each, do not hold is erased.
+bool FollowReplacedGroups(ProfileButtonTable& assignments, uint32_t groups, std::span<const int32_t> macroCounts);

@@ -414,6 +414,12 @@ class Demo(Program):
         self.command("power")
         self.wait_log("the apply's reports", lambda lines: any(line.startswith("07 18 10") for line in lines))
 
+    def apply_by_click(self):
+        """The Apply button clicked, waited for until the apply's last report (18 10) is sent."""
+        self.mark()
+        self.click_control("apply")
+        self.wait_log("the apply's reports", lambda lines: any(line.startswith("07 18 10") for line in lines))
+
     def quit(self):
         """Closes the main window as WM_CLOSE does and returns the exit status."""
         self.command("quit")
@@ -444,3 +450,15 @@ def first_group_file(folder, language):
     macro = Path(folder) / "skins" / LANGUAGES[language][1] / "macro"
     names = (macro / "macroGrp.ini").read_text(encoding="latin-1")
     return macro / (re.search(r"^0=(.+?)\s*$", names, re.M)[1] + ".dat")
+
+
+def probe_memory(tree, display, folder):
+    """The mouse's memory after one apply of the folder as saved, as apply_probe.exe computes it."""
+    probe = tree.build / "tests" / "tools" / "apply_probe.exe"
+    out = subprocess.run([tree.loader, str(probe), "Z:" + str(folder).replace("/", "\\")], env=display.env,
+                         capture_output=True, text=True, timeout=300, check=True).stdout.splitlines()
+    rows = {}
+    for line in out[out.index("memory") + 1:]:
+        address, *values = line.split()
+        rows[int(address, 16)] = bytes(int(v, 16) for v in values)
+    return rows

@@ -11,7 +11,7 @@ import time
 
 import pytest
 
-from kestra_e2e import LANGUAGES, set_config_value, wait_for
+from kestra_e2e import LANGUAGES, probe_memory, set_config_value, wait_for
 
 LAYOUTS = {"english": ("skin_mac_en.ini", "EN"), "spanish": ("skin_mac.ini", "CN")}
 GROUPS = {"english": ("Gaming", "Office", "Browser"), "spanish": ("Juegos", "Oficina", "Navegador")}
@@ -68,18 +68,6 @@ def stored_line(path, index):
 
 def repeat_count(line):
     return int(line[63:66]) | int(line[66:69]) << 8
-
-
-def probe_memory(tree, display, folder):
-    """The mouse's memory after one apply of the folder as saved, as apply_probe.exe computes it."""
-    probe = tree.build / "tests" / "tools" / "apply_probe.exe"
-    out = subprocess.run([tree.loader, str(probe), "Z:" + str(folder).replace("/", "\\")], env=display.env,
-                         capture_output=True, text=True, timeout=300, check=True).stdout.splitlines()
-    rows = {}
-    for line in out[out.index("memory") + 1:]:
-        address, *values = line.split()
-        rows[int(address, 16)] = bytes(int(v, 16) for v in values)
-    return rows
 
 
 def snapshot(folder):
@@ -150,10 +138,7 @@ def test_macro_edits_across_groups_reach_files_and_mouse(start, tree, display, l
 
     # Another page, and the apply.
     demo.click_control("tab0")
-    demo.mark()
-    demo.click_control("apply")
-    wait_for("the apply's reports", lambda: any(line.startswith("07 18 10") for line in demo.log_since()),
-             alive=demo)
+    demo.apply_by_click()
     time.sleep(2)
     applied = demo.memory()
     assert demo.quit() == 0

@@ -1,13 +1,19 @@
 """A person manages macros on the macro page with the pointer and the keyboard: a new group
-renamed by typing, two new macros, one renamed with a repeat count, the other deleted; after a
-restart the group and the macro are there, on disk and on the page, without a message."""
+renamed by typing a name with a blank and a dot, three new macros: one renamed with a repeat
+count, one built with the event list's menu, one deleted; and an apply; after a restart the
+group and the macros are there, on disk, on the page and in the mouse, without a message. Then the
+factory macros restored: the buttons bound to the group it removed are free again."""
 import subprocess
 import time
 
-from kestra_e2e import wait_for
+from kestra_e2e import config_value, probe_memory, set_config_value, wait_for
 
 MESSAGE = "^TEV_Kestra_sim$"
 MACRO_FOLDER = "skins/INI_EN/macro"
+GROUP = "Raid v1.2"  # typed key by key: "Raid " and "Raid v1." are no names on the way
+MAIN_MENU = "^MainMenuDlg$"
+MENU_ROW = 26  # menu_mask.jpg's height / 15
+LIST_LINE = 8  # the middle of a list's first line, below its top
 
 
 def read_ini(path):
@@ -70,37 +76,73 @@ def edit_text(demo, edit, before=""):
                     timeout=20, alive=demo)
 
 
-def test_macro_group_and_macro_made_by_hand_survive_a_restart(start):
-    demo = start.demo()
+def choose_row(demo, opener, row):
+    """Opens a pop-up of the macro page and clicks its row (0 the first)."""
+    demo.click(*demo.layout("skin_mac_en.ini").center(opener))
+    box = wait_for("the pop-up", lambda: demo.display.windows(MAIN_MENU), alive=demo)
+    x, y, width, _ = demo.display.geometry(box[-1])
+    demo.display.move(x + width // 2, y + row * MENU_ROW + MENU_ROW // 2)
+    time.sleep(0.4)
+    demo.display.click(x + width // 2, y + row * MENU_ROW + MENU_ROW // 2)
+    wait_for("the pop-up closed", lambda: not demo.display.windows(MAIN_MENU), alive=demo)
+
+
+def test_macro_group_and_macro_made_by_hand_survive_a_restart(start, tree, display):
+    def prepare(folder):
+        # Mouse buttons 4 and 5 play the fourth group's two macros about to be made.
+        set_config_value(folder, "K3", 4 << 8 | 1, "Config1")
+        set_config_value(folder, "K4", 4 << 8 | 0, "Config1")
+
+    demo = start.demo(prepare=prepare)
     page = demo.layout("skin_mac_en.ini")
     folder = demo.folder / MACRO_FOLDER
+    group_file = folder / f"{GROUP}.dat"
     demo.click_control("tab2")
     demo.screenshot("macro_page_start")
 
     demo.click(*page.center("new_group"))
     wait_for("the new group's file", lambda: (folder / "New.dat").exists(), alive=demo)
-    retype(demo, "group_name", "Raid")
-    wait_for("the group renamed", lambda: (folder / "Raid.dat").exists() and not (folder / "New.dat").exists(),
-             alive=demo)
+    retype(demo, "group_name", GROUP)
+    wait_for("the group renamed", lambda: group_file.exists() and not (folder / "New.dat").exists(), alive=demo)
     no_message(demo)
 
     demo.click(*page.center("new_macro"))
     retype(demo, "macro_name", "Sniper")
     demo.click(*page.center("mode_repeat"))
     retype(demo, "repeat_count", "25")
-    wait_for("the macro saved", lambda: group_macros(folder / "Raid.dat") == [("Sniper", 25)], alive=demo)
+    wait_for("the macro saved", lambda: group_macros(group_file) == [("Sniper", 25)], alive=demo)
+
+    # A macro built with the event list's menu: a delay inserted into a new macro. It is played
+    # once, in its file and in the mouse.
     demo.click(*page.center("new_macro"))
-    demo.screenshot("two_macros")
+    ex, ey, _, _ = page.rect("event_list", "MACRODISPLAY")
+    demo.click(ex + 20, ey + LIST_LINE, button=3)
+    time.sleep(0.5)
+    for _ in range(4):  # from the menu's end: Delete, Modify delay, Change parameters, Insert [delay]
+        demo.key("Up")
+    demo.key("Return")
+    wait_for("the macro built", lambda: group_macros(group_file) == [("Sniper", 25), ("New", 1)], alive=demo)
+    demo.screenshot("menu_macro")
+    retype(demo, "macro_name", "Burst")
+    wait_for("the macro renamed", lambda: group_macros(group_file) == [("Sniper", 25), ("Burst", 1)], alive=demo)
+
+    # A third one, deleted.
+    demo.click(*page.center("new_macro"))
+    demo.screenshot("three_macros")
     demo.click(*page.center("delete_macro"))
     no_message(demo)
-    demo.screenshot("one_macro")
+    demo.screenshot("two_macros")
+    demo.apply_by_click()
+    time.sleep(2)
+    applied = demo.memory()
     assert demo.quit() == 0
 
     groups = read_ini(folder / "macroGrp.ini")
     assert groups["macGrpNum"] == "4"
-    assert [groups[str(i)] for i in range(4)] == ["Gaming", "Office", "Browser", "Raid"]
-    assert group_macros(folder / "Raid.dat") == [("Sniper", 25)]
+    assert [groups[str(i)] for i in range(4)] == ["Gaming", "Office", "Browser", GROUP]
+    assert group_macros(group_file) == [("Sniper", 25), ("Burst", 1)]
     assert not (folder / "New.dat").exists()
+    assert applied == probe_memory(tree, display, demo.folder)
 
     stored = {p.name: p.read_bytes() for p in folder.iterdir()}
 
@@ -110,17 +152,21 @@ def test_macro_group_and_macro_made_by_hand_survive_a_restart(start):
     again.click_control("tab2")
     no_message(again)
     again.screenshot("macro_page_restarted")
-    again.click(*page.center("group_menu"))
-    box = wait_for("the group pop-up", lambda: again.display.windows("^MainMenuDlg$"), alive=again)
-    x, y, width, _ = again.display.geometry(box[-1])
-    row = 26  # menu_mask.jpg's height / 15
-    again.display.move(x + width // 2, y + 3 * row + row // 2)
-    time.sleep(0.4)
-    again.display.click(x + width // 2, y + 3 * row + row // 2)
-    wait_for("the pop-up closed", lambda: not again.display.windows("^MainMenuDlg$"), alive=again)
+    choose_row(again, "group_menu", 3)
     no_message(again)
     again.screenshot("macro_page_group_raid")
     group = edit_text(again, "group_name")
-    assert (group, edit_text(again, "macro_name", before=group)) == ("Raid", "Sniper")
-    assert again.quit() == 0
+    assert (group, edit_text(again, "macro_name", before=group)) == (GROUP, "Sniper")
     assert {p.name: p.read_bytes() for p in folder.iterdir()} == stored
+
+    # Import / Export, Reset (the file-command pop-up's third row): the factory groups alone, and
+    # the two buttons bound to the fourth group free again.
+    choose_row(again, "file_menu", 2)
+    wait_for("the factory groups", lambda: not group_file.exists(), alive=again)
+    no_message(again)
+    again.click_control("tab0")
+    again.screenshot("main_page_restored")
+    assert again.quit() == 0
+    factory = demo.folder / "skins/INI_EN/macroReset"
+    assert {p.name: p.read_bytes() for p in folder.iterdir()} == {p.name: p.read_bytes() for p in factory.iterdir()}
+    assert (config_value(demo.folder, "K3", "Config1"), config_value(demo.folder, "K4", "Config1")) == (0, 0)

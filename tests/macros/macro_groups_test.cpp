@@ -298,7 +298,11 @@ TEST_F(MacroGroupsTest, MacroNamesOfEveryGroup)
     WriteMacros(u"Empty", u"0", {u"unseen"});
     WriteMacros(u"TooMany", u"13", {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j", u"k", u"l", u"m"});
     files.Touch(kFolder + u"New.dat");  // the empty file of a new group
+    // Left from groups as they were before (a restore): no macro's names any more.
     g_groupMacroNames[1 * 12] = u"stale";
+    g_groupMacroNames[0 * 12 + 5] = u"stale";
+    g_groupMacroNames[5 * 12] = u"stale";
+    g_groupMacroCounts[5] = 1;
 
     LoadGroupMacroNames(files, kFolder);
     EXPECT_EQ(g_groupMacroCounts[0], 3);
@@ -306,7 +310,10 @@ TEST_F(MacroGroupsTest, MacroNamesOfEveryGroup)
     EXPECT_EQ(g_groupMacroNames[1], u"");
     EXPECT_EQ(g_groupMacroNames[2], u"x");
     EXPECT_EQ(g_groupMacroCounts[1], 0);
-    EXPECT_EQ(g_groupMacroNames[12], u"stale");  // past a group's count nothing is touched
+    EXPECT_EQ(g_groupMacroNames[12], u"");
+    EXPECT_EQ(g_groupMacroNames[5], u"");
+    EXPECT_EQ(g_groupMacroNames[5 * 12], u"");
+    EXPECT_EQ(g_groupMacroCounts[5], 0);
     EXPECT_EQ(g_groupMacroCounts[2], 12);
     EXPECT_EQ(g_groupMacroNames[2 * 12 + 11], u"l");
     EXPECT_EQ(g_groupMacroNames[3 * 12], u"");  // not the next group's first

@@ -56,6 +56,7 @@ LRESULT CTEV_KestraDlg::OnMacroListEditEnd(WPARAM wParam, LPARAM)
             macros.Select(g_macroListSel);
         } else if (renamed && g_macroGroupCount != 0 && g_currentGroup < g_macroGroupCount && g_macroListSel < g_macroCount) {
             SaveMacroToFile(GroupFilePath(g_macroFolder, g_currentGroup), static_cast<uint32_t>(g_macroListSel));
+            LoadGroupMacroNames();
         }
         return 0;
     }

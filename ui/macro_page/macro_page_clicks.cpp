@@ -194,15 +194,21 @@ void CTEV_KestraDlg::AddNewMacro()
         std::lock_guard lock(g_macroStoreLock);
         ++g_macroCount;
         g_currentMacro = g_macroCount - 1u;
-        // A new macro starts empty, whatever its slot held before.
+        // A new macro starts empty, whatever its slot held before, in Repeat mode played once.
         MacroRecord& record = g_macroTable[g_currentMacro];
         record = MacroRecord{};
+        record.repeatCount = 1;
         std::copy(name.begin(), name.end(), record.name.begin());
     }
     g_macroList->Select(static_cast<int32_t>(g_currentMacro));
     g_macroNameEdit->SetText(name);
-    // The new macro is a change of the group: its file holds it at once.
+    // Its empty event list sets no count: the edit would keep the last macro's state.
+    g_repeatCountEdit->Enable(true);
+    ShowRepeatCount(u"1");
+    // The new macro is a change of the group: its file holds it at once, and the main page's
+    // names follow.
     SaveOpenMacro();
+    LoadGroupMacroNames();
 }
 
 void CTEV_KestraDlg::DeleteSelectedMacro()

@@ -42,6 +42,17 @@ void PostOpenMacroStepped()
     if (HWND window = g_macroPageWindow.load()) PostMessageW(window, WM_OPEN_MACRO_STEPPED, 0, 0);
 }
 
+void StoreRepeatCountOne(uint32_t macro, MacroRecord& shown)
+{
+    {
+        std::lock_guard lock(g_macroStoreLock);
+        g_macroTable[macro].repeatCount = 1;
+    }
+    shown.repeatCount = 1;
+    if (g_macroGroupCount != 0 && g_currentGroup < g_macroGroupCount && macro < g_macroCount)
+        SaveMacroToFile(GroupFilePath(g_macroFolder, g_currentGroup), macro);
+}
+
 std::u16string OpenGroupName()
 {
     return g_currentGroup < g_macroGroupNames.size() ? g_macroGroupNames[g_currentGroup] : std::u16string();
@@ -123,7 +134,7 @@ void CTEV_KestraDlg::RefreshMacroEventList(uint32_t macro)
     g_eventList->Clear();
     if (macro < g_macroTable.size()) {
         // One copy for the whole list: a step download may change the record meanwhile.
-        const MacroRecord record = MacroTableCopy(macro);
+        MacroRecord record = MacroTableCopy(macro);
         const uint16_t events = std::min<uint16_t>(record.eventCount, kMaxMacroEvents);
         if (events != 0) {
             for (uint32_t k = 0; k < events; ++k) {
@@ -132,6 +143,9 @@ void CTEV_KestraDlg::RefreshMacroEventList(uint32_t macro)
                 g_eventList->SetRedraw(true);
             }
             const bool repeats = (record.loopMode & MacroLoopMode::Mask) == MacroLoopMode::Repeat;
+            // A count of 0 (a file's) would reach the mouse as 0: it is stored and saved as the 1
+            // the count's edit would make of it.
+            if (repeats && record.repeatCount == 0) StoreRepeatCountOne(macro, record);
             g_repeatCountEdit->Enable(repeats);
             ShowRepeatCount(repeats ? FormatIniInt(record.repeatCount) : std::u16string(u"1"));
         }

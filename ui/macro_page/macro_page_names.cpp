@@ -71,6 +71,8 @@ void CTEV_KestraDlg::OnGroupNameChange()
     if (!guard.Entered() || g_macroGroupCount == 0 || g_currentGroup >= g_macroGroupCount) return;
     CreateMacroPageControlObjects();
     const std::u16string text = g_groupNameEdit->Text();
+    // A name half typed stays in the edit as it is; the group is renamed once the text is a name.
+    if (GroupNameTextUnfinished(text)) return;
     // macroGrp.ini is written in the system's code page: a name it cannot hold would come back
     // as another name, with no file.
     if (GroupNameTextRejected(text, g_spareText1) || !SurvivesCodePage(text)) {
@@ -132,6 +134,8 @@ void CTEV_KestraDlg::OnMacroNameChange()
     g_macroList->InsertLine(line, text);
     g_macroList->Select(line);
     SaveMacroToFile(GroupFilePath(g_macroFolder, g_currentGroup), g_currentMacro);
+    // The main page and the pop-ups name the macro as its file does.
+    LoadGroupMacroNames();
 }
 
 void ShowRepeatCount(const std::u16string& text)

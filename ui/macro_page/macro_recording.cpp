@@ -17,9 +17,8 @@
 
 namespace {
 HookOwner g_keyboardHook;
-// Whether the macro-name and repeat-count edits took input before the recording disabled them.
+// Whether the macro-name edit took input before the recording disabled it.
 bool g_nameEditWasEnabled = true;
-bool g_countEditWasEnabled = true;
 // The window whose filter the thread's dialog loops call.
 CTEV_KestraDlg* g_filteredWindow = nullptr;
 
@@ -117,7 +116,6 @@ void CTEV_KestraDlg::StartRecording()
     // the recording, but the edits' own menus (Paste, Delete, Undo...) would still change the
     // name or the count, and their change would save the record half recorded over it.
     g_nameEditWasEnabled = g_macroNameEdit->Enabled();
-    g_countEditWasEnabled = g_repeatCountEdit->Enabled();
     g_macroNameEdit->Enable(false);
     g_repeatCountEdit->Enable(false);
     ShowRepeatCount(u"1");
@@ -135,8 +133,12 @@ void CTEV_KestraDlg::StopRecording()
     g_keyboardHook.Reset();
     CreateMacroPageControlObjects();
     g_macroNameEdit->Enable(g_nameEditWasEnabled);
-    g_repeatCountEdit->Enable(g_countEditWasEnabled);
+    // The count takes input by the recorded macro's play mode, whatever the edit showed before.
+    g_repeatCountEdit->Enable((MacroTableCopy(OpenMacroSlot()).loopMode & MacroLoopMode::Mask) == MacroLoopMode::Repeat);
     // The recording is kept in its group's file at once: nothing else would save it before the
-    // next group or macro is opened.
-    if (g_macroGroupCount > 0) SaveMacroToFile(GroupFilePath(g_macroFolder, g_currentGroup), OpenMacroSlot());
+    // next group or macro is opened. The main page and the pop-ups name it as the file does.
+    if (g_macroGroupCount > 0) {
+        SaveMacroToFile(GroupFilePath(g_macroFolder, g_currentGroup), OpenMacroSlot());
+        LoadGroupMacroNames();
+    }
 }

@@ -392,6 +392,7 @@ TEST_F(MacroEditsSavedTest, NewMacroInASmallerGroupStartsEmpty)
     EXPECT_EQ(g_macroCount, smaller + 1);
     MacroRecord expected{};
     SetMacroName(expected, u"New");
+    expected.repeatCount = 1;  // played once, never 0 times
     EXPECT_TRUE(SameRecord(g_macroTable[smaller], expected));
     MacroRecord stored{};
     DecodeMacroLine(files_.Get(GroupFilePath(g_macroFolder, 2), u"Macros", FormatIniInt(smaller), kMacroLineBufferChars),

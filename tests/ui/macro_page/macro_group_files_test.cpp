@@ -195,7 +195,20 @@ TEST_F(MacroGroupFilesTest, ImportExportAndRestore)
     EXPECT_EQ(prompts_.fileRequests.size(), requests);
 
     // The factory macros come back whole; the groups that were listed go, files kept there stay.
+    // Buttons bound to a group or a macro that is gone lose their binding, on disk too, and no
+    // name is left for them; the others keep theirs.
+    g_buttonAssignments[0][3] = MakeFileMacroCode(3, 0);
+    g_buttonAssignments[1][4] = MakeFileMacroCode(0, kGroupMacroLimit - 1);
+    g_buttonAssignments[2][0] = MakeFileMacroCode(2, 0);
+    ASSERT_EQ(g_groupMacroNames[3 * kGroupMacroLimit], g_groupMacroNames[0]);
     SendMessageW(Window(), WM_MACROFILE_COMMAND, 3, 0);
+    EXPECT_EQ(g_buttonAssignments[0][3], 0u);
+    EXPECT_EQ(g_buttonAssignments[1][4], 0u);
+    EXPECT_EQ(g_buttonAssignments[2][0], MakeFileMacroCode(2, 0));
+    EXPECT_EQ(files_.Get(g_configIniPath, u"Config1", u"K3", 16), u"0");
+    EXPECT_EQ(files_.Get(g_configIniPath, u"Config2", u"K4", 16), u"0");
+    EXPECT_EQ(g_groupMacroNames[3 * kGroupMacroLimit], u"");
+    EXPECT_EQ(g_groupMacroNames[kGroupMacroLimit - 1], u"");
     EXPECT_EQ(g_macroGroupCount, 3);
     EXPECT_EQ(g_macroGroupNames[0], u"Gaming");
     EXPECT_FALSE(Exists(GroupPath(u"Foo")));

@@ -98,14 +98,31 @@ TEST_F(MacroPageTest, GroupNamesTypedRenameTheGroupAndItsFile)
     EXPECT_EQ(StoredMacroCount(GroupPath(u"Gam")), count);
 
     // Refused at once: the edit shows the group's name again and nothing on disk moves.
-    for (const std::u16string refused : {u"Ga\\m", u"../Gam", u" Gam", u"Gam ", u"", u"   ", u"CON", u"Gam.",
-                                         u"ABCDEFGHIJKLMNOPQRSTU"}) {
+    for (const std::u16string refused : {u"Ga\\m", u"../Gam", u"", u"   ", u"ABCDEFGHIJKLMNOPQRSTU"}) {
         SetEdit(*g_groupNameEdit, refused);
         EXPECT_EQ(g_groupNameEdit->Text(), u"Gam");
         EXPECT_EQ(g_macroGroupNames[0], u"Gam");
     }
+    // No name yet, but one on the way: the edit keeps it as typed and nothing on disk moves.
+    for (const std::u16string unfinished : {u" Gam", u"Gam ", u"CON", u"Gam.", u"."}) {
+        SetEdit(*g_groupNameEdit, unfinished);
+        EXPECT_EQ(g_groupNameEdit->Text(), unfinished);
+        EXPECT_EQ(g_macroGroupNames[0], u"Gam");
+    }
     EXPECT_TRUE(Exists(GroupPath(u"Gam")));
     EXPECT_FALSE(Exists(g_macroFolder + u"Ga\\m.dat"));
+    EXPECT_EQ(GroupListEntry(0), u"Gam");
+
+    // Typed key by key over the selected name: each name on the way is taken as it comes, the
+    // unfinished ones are left as typed, and the caret stays where typing goes on.
+    for (const std::u16string typed : {u"v1.2", u"My group", u"Controls"}) {
+        g_groupNameEdit->Send(EM_SETSEL, 0, -1);
+        for (char16_t c : typed) g_groupNameEdit->Send(WM_CHAR, c);
+        EXPECT_EQ(g_groupNameEdit->Text(), typed);
+        EXPECT_EQ(g_macroGroupNames[0], typed);
+        EXPECT_EQ(GroupListEntry(0), typed);
+        EXPECT_EQ(StoredMacroCount(GroupPath(typed)), count);
+    }
 
     // Twenty characters are the most the group list keeps: given whole, and found at the next load.
     const std::u16string twenty = u"ABCDEFGHIJKLMNOPQRST";
@@ -219,6 +236,73 @@ TEST_F(MacroPageTest, MacroNamesRepeatCountsAndPlayModesReachTheGroupFile)
     Press(12);
     EXPECT_EQ(g_repeatCountEdit->Text(), u"1");
     EXPECT_TRUE(g_repeatCountEdit->Enabled());
+    EXPECT_TRUE(prompts_.shown.empty());
+}
+
+// A new macro is played once in Repeat mode, in the editor, its file and the names the main page
+// shows, whatever the macro open before was; the count edit takes input by the open macro's mode.
+TEST_F(MacroPageTest, NewMacrosRepeatOnceAndTheCountEditFollowsThePlayMode)
+{
+    ASSERT_TRUE(OpenPage());
+    ASSERT_GE(g_macroCount, 2);
+    ASSERT_LE(g_macroCount, 10);
+    Press(11);  // the first macro played while held: its count takes no input
+    ASSERT_FALSE(g_repeatCountEdit->Enabled());
+
+    Press(6);
+    const uint32_t made = g_currentMacro;
+    const size_t name = g_currentGroup * kGroupMacroLimit + made;
+    EXPECT_TRUE(g_repeatCountEdit->Enabled());
+    EXPECT_EQ(g_repeatCountEdit->Text(), u"1");
+    EXPECT_EQ(StoredMacro(OpenGroupPath(), static_cast<int>(made)).repeatCount, 1);
+    EXPECT_EQ(g_groupMacroNames[name], u"New");
+    EXPECT_EQ(g_groupMacroCounts[g_currentGroup], g_macroCount);
+    // Events inserted from the event list's menu keep it once, on disk too.
+    ChooseFromEventMenu(ID_INSERT_AFTER_LEFT_DOWN);
+    ChooseFromEventMenu(ID_INSERT_AFTER_LEFT_UP);
+    EXPECT_EQ(g_macroTable[made].repeatCount, 1);
+    EXPECT_EQ(StoredMacro(OpenGroupPath(), static_cast<int>(made)).eventCount, 2);
+    EXPECT_EQ(StoredMacro(OpenGroupPath(), static_cast<int>(made)).repeatCount, 1);
+    EXPECT_EQ(g_repeatCountEdit->Text(), u"1");
+    // A Repeat-mode count of 0 (a file's) is shown, stored and saved as 1.
+    g_macroTable[made].repeatCount = 0;
+    window_->RefreshMacroEventList(made);
+    EXPECT_EQ(g_repeatCountEdit->Text(), u"1");
+    EXPECT_EQ(g_macroTable[made].repeatCount, 1);
+    EXPECT_EQ(StoredMacro(OpenGroupPath(), static_cast<int>(made)).repeatCount, 1);
+
+    // Renamed in its edit and in its list line: the main page's names follow.
+    SetEdit(*g_macroNameEdit, u"Burst");
+    EXPECT_EQ(g_groupMacroNames[name], u"Burst");
+    g_skipNextChar = 0;
+    g_macroList->Send(WM_CHAR, 1);
+    ASSERT_NE(g_macroList->EditorWindow(), nullptr);
+    SetWindowTextW(g_macroList->EditorWindow(), L"Volley");
+    SendMessageW(g_macroList->Handle(), WM_ITEMEDIT_FINISH, 1, 0);
+    EXPECT_EQ(g_groupMacroNames[name], u"Volley");
+
+    // An empty Repeat-mode macro opened after a held one leaves the count as it was; the end of
+    // a recording into it takes input by its mode.
+    Press(6);
+    SetEdit(*g_macroNameEdit, u"Empty");
+    g_macroList->Select(0);
+    window_->OnMacroListSelChange();
+    ASSERT_FALSE(g_repeatCountEdit->Enabled());
+    g_macroList->Select(static_cast<int32_t>(g_macroCount - 1));
+    window_->OnMacroListSelChange();
+    ASSERT_FALSE(g_repeatCountEdit->Enabled());
+    Press(5);
+    ASSERT_EQ(g_recording, 1u);
+    Press(5);
+    ASSERT_EQ(g_recording, 0u);
+    EXPECT_TRUE(g_repeatCountEdit->Enabled());
+    EXPECT_EQ(g_groupMacroNames[g_currentGroup * kGroupMacroLimit + g_currentMacro], u"Empty");
+    // And a recording into the held macro leaves its count without input.
+    g_macroList->Select(0);
+    window_->OnMacroListSelChange();
+    Press(5);
+    Press(5);
+    EXPECT_FALSE(g_repeatCountEdit->Enabled());
     EXPECT_TRUE(prompts_.shown.empty());
 }
 
