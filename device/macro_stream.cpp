@@ -117,7 +117,8 @@ EventTime EventTimeOf(uint16_t delay, bool lastEvent)
 
 uint16_t StreamRepeatCount(const MacroRecord& record, MacroSource source)
 {
-    if (source == MacroSource::File && RepeatsOnce(record.loopMode)) return 1;
+    // A count of 0 is no count the macro page stores: a file that holds it plays once.
+    if (source == MacroSource::File && (RepeatsOnce(record.loopMode) || record.repeatCount == 0)) return 1;
     return record.repeatCount;
 }
 

@@ -120,6 +120,11 @@ TEST(MacroStream, CpiSetAndResetAndTheCpiFlag)
     r.loopMode = 2;
     EXPECT_EQ(EncodeMacroStream(r, MacroSource::Constant, 0x240, 8).bytes[0], 9);
     EXPECT_EQ(EncodeMacroStream(r, MacroSource::File, 0x240, 8).bytes[0], 1);
+    // A file macro that repeats 0 times (a hand-made file, never opened on the macro page) plays once.
+    r.loopMode = 0;
+    r.repeatCount = 0;
+    EXPECT_EQ(EncodeMacroStream(r, MacroSource::File, 0x240, 8).bytes[0], 1);
+    EXPECT_EQ(EncodeMacroStream(r, MacroSource::File, 0x240, 8).bytes[1], 0);
 }
 
 TEST(MacroStream, LightBlocksArePlacedAfterTheEvents)

@@ -6,7 +6,6 @@ what apply_probe computes for the saved folder. The program killed after an edit
 recording under way and the repeat count's own menu used during it: the edit is on disk, the macro
 being recorded as it was stored. And a delay typed in place without Enter, the program then ended
 by the mouse's removal and by WM_CLOSE: each keeps it. Each test ends what it started."""
-import subprocess
 import time
 
 import pytest
