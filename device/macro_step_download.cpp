@@ -61,7 +61,7 @@ SteppedMacro StepMacroLocked(const MacroFilesAccess& macros, bool up)
     const uint32_t profile = g_mouseProfile & 3;
     const uint32_t assignment = g_appliedAssignments[profile][0];
     const DeviceAssignment a = TranslateAssignment(assignment);
-    if (a.kind != SlotKind::FileMacro) return {};
+    if (a.kind != SlotKind::FileMacro || MacroFolderBeingRestored()) return {};
 
     const std::u16string name = GroupNameOnDisk(macros, a.group);
     const bool open = !name.empty() && OpenInEditor(macros, name, a.group, a.macro);

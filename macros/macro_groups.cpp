@@ -141,6 +141,24 @@ GroupChangeSection::~GroupChangeSection()
     }
 }
 
+namespace {
+bool g_folderBeingRestored = false;  // under g_macroStoreLock
+}  // namespace
+
+FolderRestoreScope::FolderRestoreScope()
+{
+    std::lock_guard lock(g_macroStoreLock);
+    g_folderBeingRestored = true;
+}
+
+void FolderRestoreScope::End()
+{
+    std::lock_guard lock(g_macroStoreLock);
+    g_folderBeingRestored = false;
+}
+
+bool MacroFolderBeingRestored() { return g_folderBeingRestored; }
+
 void LoadMacroGroups(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder)
 {
     const std::u16string groupFile = GroupFileOf(macroFolder);

@@ -44,6 +44,22 @@ private:
     std::unique_ptr<Held> held_;
 };
 
+// The factory restore puts its files in place holding no lock the device threads take (a file
+// another program holds is waited for): while it does, the folder is neither the old groups nor
+// the new ones, and a step from the mouse is dropped, as one for a recording is. Set and cleared
+// under g_macroStoreLock, where the step looks at it.
+class FolderRestoreScope {
+public:
+    FolderRestoreScope();
+    ~FolderRestoreScope() { End(); }
+    FolderRestoreScope(const FolderRestoreScope&) = delete;
+    FolderRestoreScope& operator=(const FolderRestoreScope&) = delete;
+    // Once the groups are read from the restored folder, inside the same change.
+    void End();
+};
+// With g_macroStoreLock held.
+bool MacroFolderBeingRestored();
+
 // macroFolder ends with a backslash; a group's file is macroFolder + name + ".dat".
 std::u16string GroupFilePath(const std::u16string& macroFolder, uint8_t group);
 // Whether a group name from macroGrp.ini names a file inside the macro folder: no path

@@ -198,6 +198,15 @@ TEST_F(GroupChangeStepTest, StepWritesOnlyItsOwnLineAndKeepsTheEditorsWork)
     EXPECT_EQ(StoredMacro(u"Big", 1).params[0].y, 3);
     EXPECT_EQ(StoredMacro(u"Big", 1).repeatCount, 7);
 
+    // While the factory macros are put in place the step is dropped: nothing stepped or written.
+    {
+        const int before = files.writes;
+        FolderRestoreScope restoring;
+        Step();
+        EXPECT_EQ(files.writes, before);
+        EXPECT_EQ(g_macroTable[1].params[0].y, 3);
+    }
+
     // While that macro is being recorded the step is dropped: nothing stepped, nothing written.
     const int writes = files.writes;
     g_macroRecorder.Start(g_macroTable[1], u"B1");

@@ -227,14 +227,17 @@ void CTEV_KestraDlg::RestoreDefaultMacros()
         return;
     }
     {
-        // The files changed and the groups read from them are one change for the step download,
-        // which reads and writes the same folder. A file that could not be written is told once
-        // the section ends; the groups are read from what the folder holds then.
-        GroupChangeSection section(true);
+        // The files are put in place holding no lock, so that no device thread waits while
+        // another program's handle holds one of them; a step meanwhile is dropped. The groups are
+        // then read from what the folder holds, and a file that could not be written is told
+        // once that change ends.
+        FolderRestoreScope restoring;
         const std::u16string unwritten = RestoreFactoryFiles(factory);
-        if (!unwritten.empty()) ReportWriteFailure(unwritten);
         GetClock().SleepMs(kRestoreSettleMs);
+        GroupChangeSection section(true);
+        if (!unwritten.empty()) ReportWriteFailure(unwritten);
         ReloadGroupsAndOpen(GetProfileFiles(), CurrentMacroKeyLayout(), g_macroFolder, GroupPick::First);
+        restoring.End();
     }
     RefreshMacroLists();
     UpdateMacroNameEdits();

@@ -3,6 +3,7 @@
 #include "tests/ui/macro_page/macro_page_fixture.h"
 
 #include "settings/file_write_failure.h"
+#include "tests/held_file_clock.h"
 #include "tests/settings/language_guard.h"
 #include "tests/utf16.h"
 #include "winlib/unique_handle.h"
@@ -249,10 +250,14 @@ TEST_F(MacroGroupFilesTest, ImportExportAndRestore)
     for (const std::u16string& held : {GroupPath(u"Gaming"), g_macroFolder + u"macroGrp.ini"}) {
         const size_t shown = prompts_.shown.size();
         {
-            const UniqueHandle locked(CreateFileW(AsWide(held), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                  OPEN_EXISTING, 0, nullptr));
-            ASSERT_TRUE(locked);
+            // Its waits for the file hold no lock the device threads take.
+            HolderClock clock;
+            ScopedClock scope(clock);
+            clock.Hold(held);
+            ASSERT_TRUE(clock.held);
             SendMessageW(Window(), WM_MACROFILE_COMMAND, 3, 0);
+            EXPECT_GE(clock.Sleeps().size(), 2u);
+            EXPECT_TRUE(clock.locksFree);
         }
         ASSERT_EQ(prompts_.shown.size(), shown + 1);
         EXPECT_EQ(LastMessage(), WriteFailureText(held, true));
