@@ -4,8 +4,9 @@ through the context menu and that macro renamed, then an apply and a restart. Ev
 holds what was done (the new macro empty, not the first group's leftovers), and the mouse holds
 what apply_probe computes for the saved folder. The program killed after an edit, with a
 recording under way and the repeat count's own menu used during it: the edit is on disk, the macro
-being recorded as it was stored. And a delay typed in place without Enter, the program then ended
-by the mouse's removal and by WM_CLOSE: each keeps it. Each test ends what it started."""
+being recorded as it was stored. And a delay typed in place without Enter ("Modify delay" chosen
+from the event list's menu with the keys, then with a click), the program then ended by the
+mouse's removal and by WM_CLOSE: each keeps it. Each test ends what it started."""
 import time
 
 import pytest
@@ -25,6 +26,11 @@ WORD = "dog"
 EDIT_MENU_X = 75
 EDIT_MENU_DELETE = 88
 EDIT_MENU_SELECT_ALL = 113
+# The event list's menu under Wine, from the click that opens it: owner-drawn items 20 high inside
+# a 3-pixel frame; "Modify delay" is the eighth of nine.
+EVENT_MENU_ROW = 20
+EVENT_MENU_FRAME = 3
+EVENT_MENU_MODIFY_DELAY = 7
 
 
 def macro_lines(path, text=None):
@@ -220,16 +226,26 @@ def test_a_delay_typed_in_place_is_kept_by_the_programs_end(start, display):
     gaming = demo.folder / "skins" / "INI_EN" / "macro" / "Gaming.dat"
     shipped = snapshot(demo.folder)
     group = gaming.relative_to(demo.folder)
-    for delay, end in (1234, "unplug"), (4321, "quit"):
+    for delay, end, choice in (1234, "unplug", "keys"), (4321, "quit", "click"):
         page = demo.layout("skin_mac_en.ini")
         demo.click_control("tab2")
-        # The first event's delay line edited in place (Ctrl+A), the new delay typed over the
+        # The first event's delay line edited in place ("Modify delay" from its menu: the key
+        # that chose it lets go in the editor, which stays open), the new delay typed over the
         # selected text and no Enter.
         ex, ey, _, _ = page.rect("event_list", "MACRODISPLAY")
         demo.click(ex + 20, ey + LIST_LINE)
         demo.key("Down")
         time.sleep(0.3)
-        demo.key("ctrl+a")
+        x, y = ex + 20, ey + LIST_LINE + 12
+        demo.click(x, y, button=3)
+        time.sleep(0.5)
+        if choice == "keys":
+            demo.key("Up", "Up", "Return")
+        else:
+            item_y = y + EVENT_MENU_FRAME + EVENT_MENU_MODIFY_DELAY * EVENT_MENU_ROW + EVENT_MENU_ROW // 2
+            demo.move(x + 40, item_y)
+            time.sleep(0.4)
+            demo.click(x + 40, item_y)
         time.sleep(0.5)
         demo.type(str(delay))
         time.sleep(0.5)

@@ -23,8 +23,13 @@ LRESULT CEditHelper::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return kWantsEveryKey;
     case WM_KEYUP:
-        if (wParam == VK_RETURN || wParam == VK_ESCAPE)
-            SendMessageW(GetParent(Handle()), WM_ITEMEDIT_FINISH, wParam == VK_RETURN ? 1 : 0, 0);
+        if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+            bool& held = wParam == VK_RETURN ? enterHeld_ : escapeHeld_;
+            if (held)
+                held = false;
+            else
+                SendMessageW(GetParent(Handle()), WM_ITEMEDIT_FINISH, wParam == VK_RETURN ? 1 : 0, 0);
+        }
         break;
     case WM_KILLFOCUS:
         SendMessageW(GetParent(Handle()), WM_ITEMEDIT_FINISH, 1, 0);
@@ -33,6 +38,12 @@ LRESULT CEditHelper::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CallDefault(message, wParam, lParam);
+}
+
+void CEditHelper::NoteHeldKeys()
+{
+    enterHeld_ = GetKeyState(VK_RETURN) < 0;
+    escapeHeld_ = GetKeyState(VK_ESCAPE) < 0;
 }
 
 LRESULT CMacGroupEdit::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -67,6 +78,7 @@ void CEditableListBox::BeginEdit()
     m_edit.SetFont(reinterpret_cast<HFONT>(Send(WM_GETFONT)));
     m_edit.SetText(LineText(index));
     m_edit.Send(EM_SETSEL, 0, -1);
+    m_edit.NoteHeldKeys();
     SetFocus(editor);
     m_editIndex = index;
 }

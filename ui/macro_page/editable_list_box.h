@@ -19,11 +19,20 @@ extern uint32_t g_suppressEditNotify;
 // A plain edit control.
 class CEdit : public SubclassedControl {};
 
-// The in-place editor of an editable list: ends the edit on Enter (commit), Esc (cancel) and a
-// lost focus (commit) by sending WM_ITEMEDIT_FINISH to the list.
+// The in-place editor of an editable list: ends the edit on the release of Enter (commit) or Esc
+// (cancel) and on a lost focus (commit) by sending WM_ITEMEDIT_FINISH to the list.
 class CEditHelper : public CEdit {
+public:
+    // Takes note of Enter and Esc held down as the edit begins: their release ends nothing. A menu
+    // item chosen with Enter opens the editor on the key's press, and the release then comes here.
+    void NoteHeldKeys();
+
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool enterHeld_ = false;
+    bool escapeHeld_ = false;
 };
 
 // The group-name edit: WM_GROUPEDIT_KEY to its parent on the release of Enter (1) and Esc (0).

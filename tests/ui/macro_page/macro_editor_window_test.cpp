@@ -75,11 +75,21 @@ protected:
         window_->ShowSelectedMacro();
     }
     // A right-click on the event list with `line` selected, then the menu's command.
-    Lines Command(int32_t line, UINT command)
+    Lines Command(int32_t line, UINT command, MenuChoice choice = MenuChoice::Click)
     {
         g_eventList->Select(line);
-        ChooseFromEventMenu(command);
+        ChooseFromEventMenu(command, choice);
         return LinesOf(*g_eventList);
+    }
+    // `text` typed into the event list's open editor and Enter pressed and released there.
+    void TypeAndEnter(const wchar_t* text)
+    {
+        const HWND editor = g_eventList->EditorWindow();
+        ASSERT_NE(editor, nullptr);
+        SetWindowTextW(editor, text);
+        HoldKey(VK_RETURN, true);
+        ReleaseKey(editor, VK_RETURN);
+        EXPECT_EQ(g_eventList->EditorWindow(), nullptr);
     }
     std::u16string LastMessage() const { return prompts_.shown.empty() ? u"" : prompts_.shown.back().text; }
 };
@@ -124,14 +134,16 @@ TEST_F(MacroEditorTest, MenuCommandsEditTheEventListInBothLanguages)
         EXPECT_EQ(Command(0, ID_INSERT_LIGHT).size(), 3u);
         EXPECT_EQ(LastMessage(), language ? u"More than limit!" : u"Más que límite");
 
-        // "Modify delay" opens the editor on a delay line only; the typed delay is clamped.
+        // "Modify delay" opens the editor on a delay line only; the typed delay is clamped. Chosen
+        // with Enter, the key's release after the menu has closed leaves the editor open with the
+        // focus: only Enter pressed in it ends the edit.
         ResetSample();
         Command(0, ID_MODIFY_DELAY);
         EXPECT_EQ(g_eventList->EditorWindow(), nullptr);
-        Command(1, ID_MODIFY_DELAY);
+        Command(1, ID_MODIFY_DELAY, MenuChoice::Enter);
         ASSERT_NE(g_eventList->EditorWindow(), nullptr);
-        SetWindowTextW(g_eventList->EditorWindow(), L"20000");
-        SendMessageW(g_eventList->Handle(), WM_ITEMEDIT_FINISH, 1, 0);
+        EXPECT_EQ(GetFocus(), g_eventList->EditorWindow());
+        TypeAndEnter(L"20000");
         EXPECT_EQ(LastMessage(), language ? u"More than limit!" : u"Más que límite");
         EXPECT_EQ(g_macroTable[1].delays[0], 10000);
         EXPECT_EQ(LinesOf(*g_eventList), (Lines{u"[↓]A", u"    10000ms", u"[↑]A"}));
@@ -140,12 +152,16 @@ TEST_F(MacroEditorTest, MenuCommandsEditTheEventListInBothLanguages)
         Command(0, ID_CHANGE_PARAMETERS);
         EXPECT_EQ(g_eventList->EditorWindow(), nullptr);
         Command(0, ID_INSERT_SET_CPI);
-        Command(2, ID_CHANGE_PARAMETERS);
+        Command(2, ID_CHANGE_PARAMETERS, MenuChoice::Enter);
         ASSERT_NE(g_eventList->EditorWindow(), nullptr);
-        SetWindowTextW(g_eventList->EditorWindow(), L"[DPI]:1500");
-        SendMessageW(g_eventList->Handle(), WM_ITEMEDIT_FINISH, 1, 0);
+        EXPECT_EQ(GetFocus(), g_eventList->EditorWindow());
+        TypeAndEnter(L"[DPI]:1500");
         EXPECT_EQ(LastMessage(), u"CPI(:200/400/600/800/1000/1200/1600/2000/2400/3200/4000/4800)");
         EXPECT_EQ(g_eventList->LineText(2), u"[DPI]:800 ");
+        // Chosen by a click, the editor ends on Enter likewise.
+        Command(2, ID_CHANGE_PARAMETERS);
+        TypeAndEnter(L"[DPI]:1600");
+        EXPECT_EQ(g_eventList->LineText(2), u"[DPI]:1600 ");
 
         window_->DestroyMacroPageControls();
         window_.reset();

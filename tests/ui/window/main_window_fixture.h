@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <string_view>
@@ -148,8 +149,10 @@ protected:
     }
 
     // A right-click on the macro page's event list at its first line, as the window's message
-    // filter takes it, and `command` chosen from the menu it pops up.
-    void ChooseFromEventMenu(UINT command)
+    // filter takes it, and `command` chosen from the menu it pops up: by a click, or with Enter,
+    // whose press the menu takes and whose release then goes to the window with the focus.
+    enum class MenuChoice { Click, Enter };
+    void ChooseFromEventMenu(UINT command, MenuChoice choice = MenuChoice::Click)
     {
         RECT rect{};
         GetWindowRect(g_eventList->Handle(), &rect);
@@ -157,7 +160,23 @@ protected:
         const int tracked = menusTracked_;
         window_->PreTranslateMessage(&click);
         EXPECT_EQ(menusTracked_, tracked + 1);
+        if (choice == MenuChoice::Enter) HoldKey(VK_RETURN, true);
         SendMessageW(Window(), WM_COMMAND, command, 0);
+        if (choice == MenuChoice::Enter) ReleaseKey(GetFocus(), VK_RETURN);
+    }
+    // A key's state as the thread's queue keeps it (GetKeyState).
+    static void HoldKey(BYTE key, bool down)
+    {
+        std::array<BYTE, 256> keys{};
+        GetKeyboardState(keys.data());
+        keys[key] = down ? 0x80 : 0;
+        SetKeyboardState(keys.data());
+    }
+    // A key's release, as the system delivers it to `window`.
+    static void ReleaseKey(HWND window, BYTE key)
+    {
+        HoldKey(key, false);
+        SendMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
     }
 
     TempFolder folder_;
