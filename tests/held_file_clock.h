@@ -1,8 +1,9 @@
 #pragma once
 // Another program's handle on a file, as backup, sync and scanning tools hold one, let go at the
 // clock's `releaseAt`th sleep (0: never); the sleeps of the thread that made the clock pass at
-// once, and each notes whether the locks the device threads take were free meanwhile: a save must
-// not wait for the file while holding one. Other threads (running device threads) really sleep.
+// once, and each notes whether the locks the device threads take were free meanwhile (running
+// device threads take them for moments): a save must not wait for the file while holding one.
+// Other threads (running device threads) really sleep.
 #include <windows.h>
 
 #include <chrono>
@@ -25,7 +26,7 @@ public:
             return;
         }
         FakeClock::SleepMs(ms);
-        locksFree = locksFree && FreeForAnotherThread(g_settingsMutex) && FreeForAnotherThread(g_macroStoreLock);
+        locksFree = locksFree && FreeForAnotherThreadSoon(g_settingsMutex) && FreeForAnotherThreadSoon(g_macroStoreLock);
         if (Sleeps().size() == releaseAt) held.Reset();
     }
     // Reads and writes shared, deletion not, by default; a scanner's handle on a fresh copy
