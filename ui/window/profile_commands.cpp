@@ -48,7 +48,8 @@ void CTEV_KestraDlg::ImportConfig()
     bool curConfigWritten = true;
     if (taken) {
         std::lock_guard lock(g_settingsMutex);
-        // A switch on the mouse while the copy was moved wrote CurConfig into the file it replaced.
+        // A switch on the mouse after the import read the profile wrote CurConfig into the file
+        // its copy replaced.
         curConfigWritten = WriteCurConfig(g_configIniPath, g_curConfig);
         LoadProfile(g_configIniPath, static_cast<int>(g_curConfig), false);
     }
