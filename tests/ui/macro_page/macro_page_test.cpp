@@ -259,7 +259,7 @@ TEST_F(MacroPageTest, NewMacrosRepeatOnceAndTheCountEditFollowsThePlayMode)
 {
     ASSERT_TRUE(OpenPage());
     ASSERT_GE(g_macroCount, 2);
-    ASSERT_LE(g_macroCount, 10);
+    ASSERT_LE(g_macroCount, 9);
     Press(11);  // the first macro played while held: its count takes no input
     ASSERT_FALSE(g_repeatCountEdit->Enabled());
 
@@ -337,6 +337,15 @@ TEST_F(MacroPageTest, NewMacrosRepeatOnceAndTheCountEditFollowsThePlayMode)
     ASSERT_EQ(g_recording, 0u);
     EXPECT_TRUE(g_repeatCountEdit->Enabled());
     EXPECT_EQ(g_groupMacroNames[g_currentGroup * kGroupMacroLimit + g_currentMacro], u"Empty");
+    // So does the one a delete opens: the empty one, once a held one behind it is deleted.
+    SetEdit(*g_repeatCountEdit, u"9");
+    Press(6);
+    Press(11);
+    ASSERT_FALSE(g_repeatCountEdit->Enabled());
+    Press(7);
+    ASSERT_EQ(g_currentMacro, static_cast<uint32_t>(empty));
+    EXPECT_TRUE(g_repeatCountEdit->Enabled());
+    EXPECT_EQ(g_repeatCountEdit->Text(), u"9");
     // And a recording into the held macro leaves its count without input.
     g_macroList->Select(0);
     window_->OnMacroListSelChange();
