@@ -2,7 +2,9 @@
 renamed by typing a name with a blank and a dot, three new macros: one renamed with a repeat
 count, one built with the event list's menu, one deleted; and an apply; after a restart the
 group and the macros are there, on disk, on the page and in the mouse, without a message. Then the
-factory macros restored: the buttons bound to the group it removed are free again."""
+factory macros restored: the buttons bound to the group it removed are free again. And, in each
+language, an empty macro chosen after a held one takes a count, and a group name is typed past the
+name of a group exported into the macro folder."""
 import shutil
 import subprocess
 import time
