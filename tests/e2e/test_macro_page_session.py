@@ -2,11 +2,16 @@
 renamed by typing a name with a blank and a dot, three new macros: one renamed with a repeat
 count, one built with the event list's menu, one deleted; and an apply; after a restart the
 group and the macros are there, on disk, on the page and in the mouse, without a message. Then the
-factory macros restored: the buttons bound to the group it removed are free again."""
+factory macros restored: the buttons bound to the group it removed are free again. And, in each
+language, an empty macro chosen after a held one takes a count, and a group name is typed past the
+name of a group exported into the macro folder."""
+import shutil
 import subprocess
 import time
 
-from kestra_e2e import config_value, probe_memory, set_config_value, wait_for
+import pytest
+
+from kestra_e2e import LANGUAGES, config_value, first_group_file, probe_memory, set_config_value, wait_for
 
 MESSAGE = "^TEV_Kestra_sim$"
 MACRO_FOLDER = "skins/INI_EN/macro"
@@ -14,6 +19,8 @@ GROUP = "Raid v1.2"  # typed key by key: "Raid " and "Raid v1." are no names on 
 MAIN_MENU = "^MainMenuDlg$"
 MENU_ROW = 26  # menu_mask.jpg's height / 15
 LIST_LINE = 8  # the middle of a list's first line, below its top
+MACRO_LAYOUTS = {"english": "skin_mac_en.ini", "spanish": "skin_mac.ini"}
+LOOP_FIELD = 20  # a record line's play-mode field
 
 
 def read_ini(path):
@@ -49,9 +56,10 @@ def no_message(demo):
     assert not demo.display.windows(MESSAGE), "a message box showed"
 
 
-def retype(demo, edit, text):
-    """Clicks into an edit of the page, selects what it holds and types `text` over it."""
-    demo.click(*demo.layout("skin_mac_en.ini").center(edit, "EDIT"))
+def retype(demo, edit, text, page=None):
+    """Clicks into an edit of the page (English layout unless `page`), selects what it holds and
+    types `text` over it."""
+    demo.click(*(page or demo.layout("skin_mac_en.ini")).center(edit, "EDIT"))
     demo.key("End", "shift+Home")
     if text:
         demo.type(text)
@@ -170,3 +178,52 @@ def test_macro_group_and_macro_made_by_hand_survive_a_restart(start, tree, displ
     factory = demo.folder / "skins/INI_EN/macroReset"
     assert {p.name: p.read_bytes() for p in folder.iterdir()} == {p.name: p.read_bytes() for p in factory.iterdir()}
     assert (config_value(demo.folder, "K3", "Config1"), config_value(demo.folder, "K4", "Config1")) == (0, 0)
+
+
+@pytest.mark.parametrize("language", ["english", "spanish"])
+def test_empty_macro_counted_and_group_named_past_an_exported_file(start, language):
+    """In the first group a new macro, left empty, chosen in the list after the first macro is
+    set to play while held: its repeat count takes what is typed into its edit. Then, with a
+    group exported into the macro folder as "Raid.dat", a new group named "Raid 2" by typing: the
+    name is taken as typed past "Raid", without a message, and the exported file is kept."""
+    value, folder_name = LANGUAGES[language]
+
+    def prepare(folder):
+        set_config_value(folder, "VER_SEL", value)
+        shutil.copy(first_group_file(folder, language), first_group_file(folder, language).with_name("Raid.dat"))
+
+    demo = start.demo(prepare=prepare)
+    page = demo.layout(MACRO_LAYOUTS[language], folder_name[4:])
+    folder = demo.folder / "skins" / folder_name / "macro"
+    first_group = first_group_file(demo.folder, language)
+    shipped = group_macros(first_group)
+    first = shipped[0][0]
+    demo.click_control("tab2")
+
+    demo.click(*page.center("new_macro"))
+    wait_for("the new macro saved", lambda: group_macros(first_group) == shipped + [("New", 1)], alive=demo)
+    mx, my, _, _ = page.rect("macro_list", "MACRODISPLAY")
+    demo.click(mx + 20, my + LIST_LINE)
+    demo.click(*page.center("mode_held"))
+    wait_for("the first macro played while held",
+             lambda: record_fields(read_ini(first_group)["0"])[LOOP_FIELD] & 3 == 1, alive=demo)
+    demo.click(mx + 20, my + LIST_LINE)
+    demo.key("End")  # the list's last line: the new macro
+    retype(demo, "repeat_count", "9", page)
+    wait_for("the new macro's count", lambda: group_macros(first_group)[-1] == ("New", 9), timeout=60, alive=demo)
+    assert group_macros(first_group) == [(first, 1)] + shipped[1:] + [("New", 9)]
+    no_message(demo)
+    demo.screenshot(f"empty_macro_counted_{language}")
+
+    exported = (folder / "Raid.dat").read_bytes()
+    group_file = folder / "Raid 2.dat"
+    demo.click(*page.center("new_group"))
+    wait_for("the new group's file", lambda: (folder / "New.dat").exists(), alive=demo)
+    retype(demo, "group_name", "Raid 2", page)
+    wait_for("the group renamed", lambda: group_file.exists() and not (folder / "New.dat").exists(), timeout=60,
+             alive=demo)
+    no_message(demo)
+    assert read_ini(folder / "macroGrp.ini")["3"] == "Raid 2"
+    assert not (folder / "Rai.dat").exists()
+    assert (folder / "Raid.dat").read_bytes() == exported
+    assert demo.quit() == 0

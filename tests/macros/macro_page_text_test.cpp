@@ -123,22 +123,31 @@ TEST(MacroPageText, LightListLinesAndTheStepTheyLeave)
 
 TEST(MacroPageRules, GroupAndMacroNamesTheEditsTake)
 {
+    // Unfinished: rejected only for its ends or a device name, so left as typed while typing.
     struct Row {
         std::u16string text;
         bool groupRejected;
+        bool groupUnfinished = false;
     };
     const Row rows[] = {
         {u"Ab", false},         {u"A b", false},        {u"", true},          {u"   ", true},
-        {u" Ab", true},         {u"Ab ", true},         {u"a\\b", true},      {u"a/b", true},
-        {u"..", true},          {u".x", true},          {u"x.", true},        {u"a:b", true},
+        {u" Ab", true, true},   {u"Ab ", true, true},   {u"a\\b", true},      {u"a/b", true},
+        {u"..", true, true},    {u".x", true, true},    {u"x.", true, true},  {u"a:b", true},
         {u"a*b", true},         {u"a?b", true},         {u"a\"b", true},      {u"a<b", true},
-        {u"a>b", true},         {u"a|b", true},         {u"a\tb", true},      {u"CON", true},
-        {u"nul", true},         {u"com1", true},        {u"LPT9", true},      {u"COM0", false},
+        {u"a>b", true},         {u"a|b", true},         {u"a\tb", true},      {u"CON", true, true},
+        {u"nul", true, true},   {u"com1", true, true},  {u"LPT9", true, true}, {u"COM0", false},
         {u"CONSOLE", false},    {u"a.b", false},        {u"Más", false},
         {u"ABCDEFGHIJKLMNOPQRST", false},  {u"ABCDEFGHIJKLMNOPQRSTU", true},
         {std::u16string(20, u' '), true},
+        // A character no name may hold, at either inner end, is no half-typed name.
+        {u"ab?", true},         {u"a*", true},          {u"?a", true},        {u" a*.", true},
+        {u" CON.", true, true},
     };
-    for (const Row& row : rows) EXPECT_EQ(GroupNameTextRejected(row.text, u"Zz"), row.groupRejected) << "'" << std::string(row.text.begin(), row.text.end()) << "'";
+    for (const Row& row : rows) {
+        const std::string shown(row.text.begin(), row.text.end());
+        EXPECT_EQ(GroupNameTextRejected(row.text, u"Zz"), row.groupRejected) << "'" << shown << "'";
+        EXPECT_EQ(GroupNameTextUnfinished(row.text), row.groupUnfinished) << "'" << shown << "'";
+    }
     // One blank before or behind the last accepted name is taken back; inside it is a new name.
     EXPECT_TRUE(GroupNameTextRejected(u" Ab", u"Ab"));
     EXPECT_FALSE(GroupNameTextRejected(u"A b", u"Ab"));

@@ -136,12 +136,14 @@ void CTEV_KestraDlg::RefreshMacroEventList(uint32_t macro)
         // One copy for the whole list: a step download may change the record meanwhile.
         MacroRecord record = MacroTableCopy(macro);
         const uint16_t events = std::min<uint16_t>(record.eventCount, kMaxMacroEvents);
-        if (events != 0) {
-            for (uint32_t k = 0; k < events; ++k) {
-                g_eventList->SetRedraw(false);
-                AddMacroEventLines(std::span(&record, 1), 0, k);
-                g_eventList->SetRedraw(true);
-            }
+        for (uint32_t k = 0; k < events; ++k) {
+            g_eventList->SetRedraw(false);
+            AddMacroEventLines(std::span(&record, 1), 0, k);
+            g_eventList->SetRedraw(true);
+        }
+        // The count's edit follows every macro shown, with or without events: left alone it would
+        // keep the last macro's count and state.
+        if (macro < std::min<uint16_t>(g_macroCount, kGroupMacroLimit)) {
             const bool repeats = (record.loopMode & MacroLoopMode::Mask) == MacroLoopMode::Repeat;
             // A count of 0 (a file's) would reach the mouse as 0: it is stored and saved as the 1
             // the count's edit would make of it.

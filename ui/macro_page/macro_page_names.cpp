@@ -84,12 +84,9 @@ void CTEV_KestraDlg::OnGroupNameChange()
         const std::u16string oldPath = g_macroFolder + oldName + u".dat";
         const std::u16string newPath = g_macroFolder + text + u".dat";
         // A file of that name that is not the group's own (an exported group kept in the folder)
-        // is never replaced: the rename is taken back.
-        if (FileFound(newPath) && !SameFilePath(oldPath, newPath)) {
-            g_groupNameEdit->SetText(oldName);
-            ShowDoubleNameMessage();
-            return;
-        }
+        // is never replaced. The text may be a prefix on the way to a free name ("Raid" of
+        // "Raid 2"): it stays as typed, like a half-typed name, and the group keeps its name.
+        if (FileFound(newPath) && !SameFilePath(oldPath, newPath)) return;
         // Its messages are shown once the lock is released.
         GroupChangeSection section;
         if (!FileFound(oldPath)) {

@@ -444,7 +444,8 @@ TEST_F(MacroEditsSavedTest, GroupCommandsNeverTakeAFileThatIsNotTheirs)
     EXPECT_EQ(g_macroGroupCount, 3);
     EXPECT_EQ(read(macros / "A.dat.dat"), own);
 
-    // A file kept in the macro folder (an exported group) is neither renamed over nor emptied.
+    // A file kept in the macro folder (an exported group) is neither renamed over nor emptied;
+    // its name, typed, stays in the edit on the way to another.
     const std::string kept = "[Macros]\r\nmacroNum=1\r\n0=077\r\n";
     std::ofstream(macros / "Ra.dat", std::ios::binary) << kept;
     std::ofstream(macros / "New.dat", std::ios::binary) << kept;
@@ -452,8 +453,8 @@ TEST_F(MacroEditsSavedTest, GroupCommandsNeverTakeAFileThatIsNotTheirs)
     EXPECT_EQ(g_macroGroupNames[0], u"R");
     prompts_.shown.clear();
     g_groupNameEdit->SetText(u"Ra");
-    EXPECT_EQ(message(), u"Double name!");
-    EXPECT_EQ(g_groupNameEdit->Text(), u"R");
+    EXPECT_EQ(message(), u"");
+    EXPECT_EQ(g_groupNameEdit->Text(), u"Ra");
     EXPECT_EQ(g_macroGroupNames[0], u"R");
     EXPECT_EQ(GroupFilePath(g_macroFolder, 0), g_macroFolder + u"R.dat");
     EXPECT_EQ(read(macros / "Ra.dat"), kept);

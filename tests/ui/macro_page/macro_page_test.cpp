@@ -98,7 +98,7 @@ TEST_F(MacroPageTest, GroupNamesTypedRenameTheGroupAndItsFile)
     EXPECT_EQ(StoredMacroCount(GroupPath(u"Gam")), count);
 
     // Refused at once: the edit shows the group's name again and nothing on disk moves.
-    for (const std::u16string refused : {u"Ga\\m", u"../Gam", u"", u"   ", u"ABCDEFGHIJKLMNOPQRSTU"}) {
+    for (const std::u16string refused : {u"Ga\\m", u"../Gam", u"", u"   ", u"ABCDEFGHIJKLMNOPQRSTU", u"ab?", u"a*", u"a*."}) {
         SetEdit(*g_groupNameEdit, refused);
         EXPECT_EQ(g_groupNameEdit->Text(), u"Gam");
         EXPECT_EQ(g_macroGroupNames[0], u"Gam");
@@ -136,16 +136,30 @@ TEST_F(MacroPageTest, GroupNamesTypedRenameTheGroupAndItsFile)
     EXPECT_EQ(g_groupNameEdit->Text(), u"office");
     EXPECT_TRUE(Exists(GroupPath(u"Office")));
 
-    // A copy that fails (a folder stands where the file would go) keeps the old name and file.
+    // What stands under a name in the folder and is no group's own (a folder, a group exported
+    // there) is never replaced. The name may be on the way to a free one: it stays as typed, the
+    // group keeps its name and file, and nothing is said.
     std::filesystem::create_directory(std::filesystem::path(GroupPath(u"Blocked")));
-    // (Anything standing under the new name is not replaced: the rename is taken back.)
     SetEdit(*g_groupNameEdit, u"Blocked");
     EXPECT_EQ(g_macroGroupNames[0], twenty);
     EXPECT_EQ(GroupListEntry(0), twenty);
     EXPECT_TRUE(Exists(GroupPath(twenty)));
-    EXPECT_EQ(g_groupNameEdit->Text(), twenty);
-    EXPECT_EQ(LastMessage(), u"Double name!");
-    prompts_.shown.clear();
+    EXPECT_EQ(g_groupNameEdit->Text(), u"Blocked");
+    const std::filesystem::path exported(GroupPath(u"Raid"));
+    std::filesystem::copy_file(std::filesystem::path(GroupPath(u"Office")), exported);
+    const std::u16string exportedCount = StoredMacroCount(GroupPath(u"Raid"));
+    g_groupNameEdit->Send(EM_SETSEL, 0, -1);
+    for (char16_t c : std::u16string(u"Raid 2")) g_groupNameEdit->Send(WM_CHAR, c);
+    EXPECT_EQ(g_groupNameEdit->Text(), u"Raid 2");
+    EXPECT_EQ(g_macroGroupNames[0], u"Raid 2");
+    EXPECT_EQ(GroupListEntry(0), u"Raid 2");
+    EXPECT_EQ(StoredMacroCount(GroupPath(u"Raid 2")), count);
+    EXPECT_FALSE(Exists(GroupPath(u"Rai")));
+    EXPECT_EQ(StoredMacroCount(GroupPath(u"Raid")), exportedCount);
+    EXPECT_EQ(std::filesystem::file_size(exported), std::filesystem::file_size(std::filesystem::path(GroupPath(u"Office"))));
+    EXPECT_TRUE(prompts_.shown.empty());
+    SetEdit(*g_groupNameEdit, twenty);
+    ASSERT_EQ(g_macroGroupNames[0], twenty);
 
     // A list that cannot be written (held by another program) keeps the group's old name and file,
     // and says so once.
@@ -245,7 +259,7 @@ TEST_F(MacroPageTest, NewMacrosRepeatOnceAndTheCountEditFollowsThePlayMode)
 {
     ASSERT_TRUE(OpenPage());
     ASSERT_GE(g_macroCount, 2);
-    ASSERT_LE(g_macroCount, 10);
+    ASSERT_LE(g_macroCount, 9);
     Press(11);  // the first macro played while held: its count takes no input
     ASSERT_FALSE(g_repeatCountEdit->Enabled());
 
@@ -264,9 +278,15 @@ TEST_F(MacroPageTest, NewMacrosRepeatOnceAndTheCountEditFollowsThePlayMode)
     EXPECT_EQ(StoredMacro(OpenGroupPath(), static_cast<int>(made)).eventCount, 2);
     EXPECT_EQ(StoredMacro(OpenGroupPath(), static_cast<int>(made)).repeatCount, 1);
     EXPECT_EQ(g_repeatCountEdit->Text(), u"1");
-    // A Repeat-mode count of 0 (a file's) is shown, stored and saved as 1.
+    // A Repeat-mode count of 0 in the group's file is shown, stored and saved as 1 once the
+    // macro is opened.
     g_macroTable[made].repeatCount = 0;
-    window_->RefreshMacroEventList(made);
+    SaveOpenMacro();
+    ASSERT_EQ(StoredMacro(OpenGroupPath(), static_cast<int>(made)).repeatCount, 0);
+    window_->ReloadCurrentGroup();
+    ASSERT_EQ(g_macroTable[made].repeatCount, 0);
+    g_macroList->Select(static_cast<int32_t>(made));
+    window_->OnMacroListSelChange();
     EXPECT_EQ(g_repeatCountEdit->Text(), u"1");
     EXPECT_EQ(g_macroTable[made].repeatCount, 1);
     EXPECT_EQ(StoredMacro(OpenGroupPath(), static_cast<int>(made)).repeatCount, 1);
@@ -281,22 +301,51 @@ TEST_F(MacroPageTest, NewMacrosRepeatOnceAndTheCountEditFollowsThePlayMode)
     SendMessageW(g_macroList->Handle(), WM_ITEMEDIT_FINISH, 1, 0);
     EXPECT_EQ(g_groupMacroNames[name], u"Volley");
 
-    // An empty Repeat-mode macro opened after a held one leaves the count as it was; the end of
-    // a recording into it takes input by its mode.
+    SetEdit(*g_repeatCountEdit, u"25");
+
+    // Every macro opened in the list sets the count's edit by its own mode and count, with or
+    // without events: an empty Repeat-mode one opened after a held one takes a count (for itself,
+    // not for its name), a held empty one opened after one played 25 times shows "1" and takes none.
     Press(6);
     SetEdit(*g_macroNameEdit, u"Empty");
-    g_macroList->Select(0);
-    window_->OnMacroListSelChange();
+    const auto empty = static_cast<int32_t>(g_currentMacro);
+    const auto open = [&](int32_t line) {
+        g_macroList->Select(line);
+        window_->OnMacroListSelChange();
+    };
+    open(0);
     ASSERT_FALSE(g_repeatCountEdit->Enabled());
-    g_macroList->Select(static_cast<int32_t>(g_macroCount - 1));
-    window_->OnMacroListSelChange();
-    ASSERT_FALSE(g_repeatCountEdit->Enabled());
+    open(empty);
+    EXPECT_TRUE(g_repeatCountEdit->Enabled());
+    EXPECT_EQ(g_repeatCountEdit->Text(), u"1");
+    SetEdit(*g_repeatCountEdit, u"9");
+    EXPECT_EQ(StoredMacro(OpenGroupPath(), empty).repeatCount, 9);
+    EXPECT_EQ(MacroName(g_macroTable[static_cast<size_t>(empty)]), u"Empty");
+    Press(11);
+    open(static_cast<int32_t>(made));
+    ASSERT_EQ(g_repeatCountEdit->Text(), u"25");
+    ASSERT_TRUE(g_repeatCountEdit->Enabled());
+    open(empty);
+    EXPECT_FALSE(g_repeatCountEdit->Enabled());
+    EXPECT_EQ(g_repeatCountEdit->Text(), u"1");
+    // The end of a recording into it takes input by its mode.
+    Press(12);
     Press(5);
     ASSERT_EQ(g_recording, 1u);
+    EXPECT_FALSE(g_repeatCountEdit->Enabled());
     Press(5);
     ASSERT_EQ(g_recording, 0u);
     EXPECT_TRUE(g_repeatCountEdit->Enabled());
     EXPECT_EQ(g_groupMacroNames[g_currentGroup * kGroupMacroLimit + g_currentMacro], u"Empty");
+    // So does the one a delete opens: the empty one, once a held one behind it is deleted.
+    SetEdit(*g_repeatCountEdit, u"9");
+    Press(6);
+    Press(11);
+    ASSERT_FALSE(g_repeatCountEdit->Enabled());
+    Press(7);
+    ASSERT_EQ(g_currentMacro, static_cast<uint32_t>(empty));
+    EXPECT_TRUE(g_repeatCountEdit->Enabled());
+    EXPECT_EQ(g_repeatCountEdit->Text(), u"9");
     // And a recording into the held macro leaves its count without input.
     g_macroList->Select(0);
     window_->OnMacroListSelChange();
