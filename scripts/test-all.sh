@@ -3,7 +3,8 @@
 # the host tests (ASan/UBSan), each fuzz target for a bounded time, and each Windows tree's tests
 # under Wine (its test program in shards and the end-to-end tests in parallel workers; on private
 # Xvfbs, ended with the prefixes after the tests). Where 32-bit Wine runs through qemu-i386 the
-# win32 tree's end-to-end tests skip (see README) and the win64 tree's run the programs.
+# win32 tree's end-to-end tests skip (see docs/design-notes.md) and the win64 tree's run the
+# programs.
 #
 # What does not wait on anything else runs beside it: the Wine prefixes boot while the trees
 # build, the fuzz targets run beside the Windows trees' tests, and each tree's tests start as soon
@@ -73,8 +74,9 @@ finish() {
   exit "$status"
 }
 
-# Where Wine runs through qemu-i386 (see README) the emulator itself now and then kills a Wine
-# process at random; there a test program shard that fails is run again, and fails for good the
+# Where Wine runs through qemu-i386 (see docs/design-notes.md) the emulator itself now and then
+# kills a Wine process at random; there a test program shard that fails is run again, and
+# fails for good the
 # third time (cmake/wine-shard.sh says so in the log), and the window tests that open and close
 # pop-ups and the macro page's controls are left to the win64 tree, which runs the same code:
 # under the emulator Wine's X11 driver now and then unmaps a window X has already destroyed, and

@@ -1,6 +1,6 @@
 #pragma once
 // Whether a test program's threads can run in this tree: not where the 32-bit tree runs under an
-// emulator (README: a Wine process there dies when two of its threads run).
+// emulator (docs/design-notes.md: a Wine process there dies when two of its threads run).
 #include <cstdio>
 #include <string_view>
 

@@ -59,7 +59,8 @@ class Tree:
 
     def __init__(self, build=None):
         default = SOURCE / "build" / ("win64" if wine_runs_through_qemu() else "win32")
-        self.build = Path(build or os.environ.get("KESTRA_BUILD_DIR") or default)
+        # Whole: programs start from their own folder, where a path relative to here means nothing.
+        self.build = Path(build or os.environ.get("KESTRA_BUILD_DIR") or default).resolve()
         sim = self.build / "program_sim" / "TEV_Kestra_sim.exe"
         self.arch = exe_arch(sim) if sim.exists() else "win32"
         self.loader = "/usr/lib/wine/wine64" if self.arch == "win64" else "wine"

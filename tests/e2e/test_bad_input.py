@@ -1,6 +1,6 @@
 """The demo started on a damaged data folder: each case shows a clear message (and ends) or starts
 with sound values, never crashes, and leaves every stored file it had no reason to write as it
-was. The README's "What bad input gets" lists the cases and what each gets."""
+was. "What bad input gets" in docs/design-notes.md lists the cases and what each gets."""
 import hashlib
 import shutil
 

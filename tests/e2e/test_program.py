@@ -1,9 +1,10 @@
 """The roads a person takes when starting the program. Each test ends what it started."""
+import os
 import time
 
 from PIL import Image, ImageChops, ImageStat
 
-from kestra_e2e import MAIN_TITLE, SOURCE, wait_for
+from kestra_e2e import MAIN_TITLE, SOURCE, Program, Tree, wait_for
 
 CELL = 32
 
@@ -87,3 +88,16 @@ def test_harness_drives_the_demo_and_its_mouse(start_demo):
     demo.profile(2)
     demo.wait_log("the profile switch reported", lambda lines: any(line.startswith("input") for line in lines))
     assert demo.quit() == 0
+
+
+def test_a_tree_named_by_a_relative_path_runs_its_programs(tree, display, tmp_path):
+    """KESTRA_BUILD_DIR relative to where the tests or the start benchmark run: a program of the
+    tree (the benchmark's plain window, started from the tree itself) still starts."""
+    relative = Tree(os.path.relpath(tree.build))
+    plain = relative.build / "bench" / "plain_window.exe"
+    program = Program(relative, display, plain.parent, plain.name, ("64", "48", "FF0000"),
+                      log_path=tmp_path / "plain_window.log")
+    try:
+        wait_for("the plain window", lambda: display.windows(f"^{MAIN_TITLE}$"), alive=program)
+    finally:
+        program.end()
