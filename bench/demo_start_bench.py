@@ -63,10 +63,13 @@ def measure(display, program, point, expected, end):
     """Times from `program`'s start (just before it) to its window mapped and painted; then
     end(program) and waits until the window is gone."""
     start = time.monotonic()
+    deadline = start + 120
     try:
         while not (windows := display.windows(f"^{MAIN_TITLE}$")):
             if program.process.poll() is not None:
                 raise SystemExit(f"{program.exe} ended with status {program.process.returncode} before its window showed")
+            if time.monotonic() > deadline:
+                raise SystemExit(f"{program.exe} showed no window in 120 s")
             time.sleep(0.005)
         mapped = (time.monotonic() - start) * 1000
         wait_painted(display, windows[0], point, expected)
@@ -74,7 +77,10 @@ def measure(display, program, point, expected, end):
         end(program)
     finally:
         program.end()
+    deadline = time.monotonic() + 120
     while display.windows(f"^{MAIN_TITLE}$"):
+        if time.monotonic() > deadline:
+            raise SystemExit(f"{program.exe}'s window stayed 120 s after its end")
         time.sleep(0.01)
     return mapped, painted
 
