@@ -177,8 +177,9 @@ private:
     void OnClose();
     void OnMenuShowWindow();
     LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
-    // The retry timer and the shell's "TaskbarCreated": the icon added again while it is wanted.
-    void RestoreTrayIcon();
+    // The retry timer's tick and the shell's "TaskbarCreated": the icon added again while it is
+    // wanted.
+    void RestoreTrayIcon(bool taskbarMadeAnew);
     BOOL OnDeviceChange(UINT event, LPARAM data);
     void OnPowerBroadcast();
     // One apply, its messages shown after it while the window is not ending.

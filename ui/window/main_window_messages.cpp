@@ -42,7 +42,7 @@ INT_PTR CTEV_KestraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     if (!Live() && ActsOnSettings(message)) return FALSE;
     // Registered at run time, so outside the switch.
     if (message == TaskbarCreatedMessage() && message != 0) {
-        RestoreTrayIcon();
+        RestoreTrayIcon(true);
         return FALSE;
     }
     switch (message) {
@@ -58,7 +58,7 @@ INT_PTR CTEV_KestraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_TIMER:
         if (wParam == kTrayRetryTimer) {
-            RestoreTrayIcon();
+            RestoreTrayIcon(false);
             return TRUE;
         }
         if (wParam != kRepaintTimer) return FALSE;

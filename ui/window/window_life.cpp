@@ -49,10 +49,14 @@ void CTEV_KestraDlg::RemoveTrayIcon()
     SendTrayRequest(Handle(), m_hIcon, NIM_DELETE, L"TEV_Kestra");
 }
 
-void CTEV_KestraDlg::RestoreTrayIcon()
+void CTEV_KestraDlg::RestoreTrayIcon(bool taskbarMadeAnew)
 {
     KillTimer(Handle(), kTrayRetryTimer);
-    if (m_trayIconWanted && !m_ending) AddTrayIcon();
+    if (!m_trayIconWanted || m_ending) return;
+    // A shell may keep listing an icon its new taskbar never shows (Wine's, when the desktop's
+    // tray restarts): taken off first, the add shows it. After a real restart this finds none.
+    if (taskbarMadeAnew) SendTrayRequest(Handle(), m_hIcon, NIM_DELETE, L"TEV_Kestra");
+    AddTrayIcon();
 }
 
 namespace {
