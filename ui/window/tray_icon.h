@@ -6,7 +6,7 @@
 #include <shellapi.h>
 
 // The shell's icon call; tests put a shell of their own here.
-using TrayNotifier = BOOL (*)(DWORD request, NOTIFYICONDATAW* data);
+using TrayNotifier = BOOL(WINAPI*)(DWORD request, NOTIFYICONDATAW* data);
 extern TrayNotifier g_notifyIcon;
 
 // Sends `request` (NIM_ADD, NIM_MODIFY, NIM_DELETE) for the window's icon with this tip; true

@@ -73,7 +73,7 @@ struct FakeTray {
             if (icon.hWnd == data.hWnd && icon.uID == data.uID) return &icon;
         return nullptr;
     }
-    static BOOL Notify(DWORD request, NOTIFYICONDATAW* data)
+    static BOOL WINAPI Notify(DWORD request, NOTIFYICONDATAW* data)
     {
         FakeTray& tray = Current();
         NOTIFYICONDATAW* icon = tray.Find(*data);

@@ -358,8 +358,11 @@ TEST_F(WindowLifeTest, TrayIconComesBackWhenTheTaskbarIsMadeAnew)
 {
     ASSERT_TRUE(Open());
     ASSERT_EQ(tray_.icons.size(), 1u);
-    // A system close adds it again over itself: the one icon stays and nothing is retried.
+    // A system close and the skin's minimise button add it again over itself: the one icon
+    // stays and nothing is retried.
     SendMessageW(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ClickMain(0);
+    EXPECT_EQ(tray_.adds, 3);
     EXPECT_EQ(tray_.icons.size(), 1u);
     EXPECT_FALSE(KillTimer(Window(), kTrayRetryTimer));
     // The shell restarts with its icons gone, and its new taskbar tells every top-level window.
@@ -368,8 +371,8 @@ TEST_F(WindowLifeTest, TrayIconComesBackWhenTheTaskbarIsMadeAnew)
     ASSERT_TRUE(RunMessagesUntil([this] { return !tray_.icons.empty(); }));
     ASSERT_EQ(tray_.icons.size(), 1u);
     ExpectTrayIconWorks(tray_.icons[0], Window());
-    // The program's end takes it away.
-    SendMessageW(Window(), WM_COMMAND, ID_EXIT_DRIVER, 0);
+    // The skin's close button ends the program, and the end takes the icon away.
+    ClickMain(1);
     EXPECT_EQ(Window(), nullptr);
     EXPECT_TRUE(tray_.icons.empty());
 }
