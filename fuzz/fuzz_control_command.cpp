@@ -10,6 +10,7 @@ namespace {
 class NoWindow : public ControlHost {
 public:
     bool PostPowerBroadcast() override { return false; }
+    bool BroadcastTaskbarCreated() override { return false; }
 };
 }  // namespace
 

@@ -21,6 +21,7 @@ const char kControlHelp[] =
     "plug                 plug it in again (arrival broadcasts)\n"
     "silent on|off        the mouse refuses (on) or answers (off) every feature report\n"
     "power                post a power broadcast to the main window\n"
+    "taskbar              broadcast the shell's TaskbarCreated, as a restarted taskbar does\n"
     "quit                 end the program\n";
 
 namespace {
@@ -162,12 +163,14 @@ std::string ControlSession::Run(std::string_view line)
         return Ok();
     }
     if (command == "power" && argCount(0)) return host_.PostPowerBroadcast() ? Ok() : Error("no main window");
+    if (command == "taskbar" && argCount(0)) return host_.BroadcastTaskbarCreated() ? Ok() : Error("not sent");
     if (command == "quit" && argCount(0)) {
         quit_ = true;
         return Ok();
     }
-    constexpr std::string_view kCommands[] = {"help",    "memory",  "mark",    "log",  "status", "input", "press",
-                                              "release", "profile", "step",    "unplug", "plug",  "silent", "power", "quit"};
+    constexpr std::string_view kCommands[] = {"help",   "memory", "mark",   "log",   "status",  "input",
+                                              "press",  "release", "profile", "step", "unplug", "plug",
+                                              "silent", "power",  "taskbar", "quit"};
     bool known = false;
     for (std::string_view name : kCommands) known = known || name == command;
     return Error(known ? "wrong arguments for " + std::string(command) : "unknown command " + std::string(command));

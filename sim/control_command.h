@@ -20,6 +20,9 @@ public:
     virtual ~ControlHost() = default;
     // Posts a power broadcast to the main window; false when there is none.
     virtual bool PostPowerBroadcast() = 0;
+    // Broadcasts the shell's "TaskbarCreated" to every top-level window, as a shell that starts
+    // does; false when it could not be sent.
+    virtual bool BroadcastTaskbarCreated() = 0;
 };
 
 struct ControlLine {

@@ -31,6 +31,12 @@ bool Win32ControlServer::WindowHost::PostPowerBroadcast()
     return window && PostMessageW(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
 }
 
+bool Win32ControlServer::WindowHost::BroadcastTaskbarCreated()
+{
+    const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message != 0 && SendNotifyMessageW(HWND_BROADCAST, message, 0, 0);
+}
+
 std::unique_ptr<Win32ControlServer> Win32ControlServer::StartFromEnvironment(SimulatedMouse& mouse)
 {
     const char* value = std::getenv("KESTRA_CONTROL_PORT");

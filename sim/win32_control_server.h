@@ -25,6 +25,7 @@ private:
     class WindowHost : public ControlHost {
     public:
         bool PostPowerBroadcast() override;
+        bool BroadcastTaskbarCreated() override;
     };
 
     void Serve();

@@ -5,7 +5,8 @@ the program. In each of the two languages; each test ends what it started.
 The tray (xembed_tray.py) runs before the program starts: the icon the start-up adds then docks
 there at once. Without a tray Wine shows the icon in a "Wine System Tray" window of its own at the
 screen's top left, over the main window's logo, and the click that gives the main window the
-keyboard would land on that window as soon as it is mapped."""
+keyboard would land on that window as soon as it is mapped. A tray that starts after the program
+(a start at logon) gets the icon once the shell's "TaskbarCreated" is broadcast."""
 import queue
 import subprocess
 import threading
@@ -24,8 +25,8 @@ class Tray:
     """xembed_tray.py on the display, once it owns the tray selection; its lines ("ready",
     "docked WINDOW") are read as they come, so none waits behind another in a buffer."""
 
-    def __init__(self, display):
-        self.process = subprocess.Popen(["/usr/bin/python3", str(Path(__file__).with_name("xembed_tray.py"))],
+    def __init__(self, display, *args):
+        self.process = subprocess.Popen(["/usr/bin/python3", str(Path(__file__).with_name("xembed_tray.py")), *args],
                                         env=display.env, stdout=subprocess.PIPE, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=lambda: [self.lines.put(line.split()) for line in self.process.stdout],
@@ -81,6 +82,19 @@ def visible_windows(display):
     return {int(w) for w in found.split()}
 
 
+def choose_from_tray_menu(display, demo, row, icon=(ICON_CENTRE, ICON_CENTRE)):
+    """A right-click on a docked icon (the first one unless told), then a click on item `row` of
+    the menu it opens; gives the menu's x, y, width, height."""
+    before = visible_windows(display)
+    display.click(*icon, button=3)
+    menu = wait_for("the tray menu", lambda: sorted(visible_windows(display) - before), alive=demo)[0]
+    x, y, width, height = display.geometry(menu)
+    display.move(x + width // 2, y + height * (2 * row + 1) // 4)
+    time.sleep(0.5)
+    display.click(x + width // 2, y + height * (2 * row + 1) // 4)
+    return x, y, width, height
+
+
 @pytest.mark.parametrize("language", ["english", "spanish"])
 @pytest.mark.parametrize("item", ["show", "exit"])
 def test_tray_menu_shows_the_window_or_ends_the_program(start_demo, display, output, language, item):
@@ -91,19 +105,35 @@ def test_tray_menu_shows_the_window_or_ends_the_program(start_demo, display, out
         give_keys_to(demo, tray)
         demo.key("alt+F4")
         wait_for("the window hidden to the tray", lambda: display.geometry(demo.window)[2] < full_width, alive=demo)
-        before = visible_windows(display)
-        display.click(ICON_CENTRE, ICON_CENTRE, button=3)
-        menu = wait_for("the tray menu", lambda: sorted(visible_windows(display) - before), alive=demo)[0]
-        x, y, width, height = display.geometry(menu)
-        display.screenshot(output / "tray_menu.png", (x, y, width, height))
-        row = 0 if item == "show" else 1
-        display.move(x + width // 2, y + height * (2 * row + 1) // 4)
-        time.sleep(0.5)
-        display.click(x + width // 2, y + height * (2 * row + 1) // 4)
+        menu = choose_from_tray_menu(display, demo, 0 if item == "show" else 1)
+        display.screenshot(output / "tray_menu.png", menu)
         if item == "show":
             wait_for("the restored window", lambda: display.geometry(demo.window)[2] >= full_width, alive=demo)
             assert demo.quit() == 0
         else:
             assert demo.wait_exit(timeout=60) == 0
+    finally:
+        tray.stop()
+
+
+def test_the_icon_comes_back_when_the_taskbar_restarts(start_demo, display):
+    """A -HIDE start (as at logon) shows only the icon; then the desktop's tray restarts, and the
+    icon is lost with the old one (the new tray is not announced to the icons, as Windows tells
+    nobody but by its "TaskbarCreated"). That broadcast brings the icon back, and its menu works."""
+    tray = Tray(display)
+    try:
+        demo = start_demo(args=["-HIDE"], visible=False)
+        assert tray.says("docking", alive=demo) == "docked"
+        tray.stop()
+        tray = Tray(display, "--unannounced")
+        demo.command("taskbar")
+        icon = int(wait_for("the icon docked in the new tray", lambda: not tray.lines.empty() and tray.lines.get(),
+                            alive=demo)[1])
+        full_width = Image.open(SOURCE / "skins" / "main_mask.jpg").width
+        assert display.geometry(demo.window)[2] < full_width
+        x, y, width, height = display.geometry(icon)
+        choose_from_tray_menu(display, demo, 0, (x + width // 2, y + height // 2))
+        wait_for("the restored window", lambda: display.geometry(demo.window)[2] >= full_width, alive=demo)
+        assert demo.quit() == 0
     finally:
         tray.stop()

@@ -2,7 +2,10 @@
 selection of screen 0, docks every icon that asks (Wine's tray icons are XEmbed clients) into
 its own window at the screen's top left, and prints each docked window's id.
 
-Run as a program: python3 xembed_tray.py (DISPLAY set); it runs until killed."""
+Run as a program: python3 xembed_tray.py [--unannounced] (DISPLAY set); it runs until killed.
+--unannounced takes the selection without telling the root window: a client that docked in an
+earlier tray does not hear of this one, as no program hears of a restarted Windows taskbar until
+the shell's "TaskbarCreated"."""
 import ctypes
 import sys
 
@@ -51,9 +54,11 @@ def main():
     tray = X.XCreateSimpleWindow(display, root, 0, 0, ICON * 4, ICON, 0, 0, 0)
     X.XMapWindow(display, tray)
     X.XSetSelectionOwner(display, selection, tray, 0)
-    announce = Event()
-    announce.client = ClientMessage(CLIENT_MESSAGE, 0, 1, display, root, manager, 32, (ctypes.c_long * 5)(0, selection, tray, 0, 0))
-    X.XSendEvent(display, root, 0, STRUCTURE_NOTIFY_MASK, ctypes.byref(announce))
+    if "--unannounced" not in sys.argv[1:]:
+        announce = Event()
+        announce.client = ClientMessage(CLIENT_MESSAGE, 0, 1, display, root, manager, 32,
+                                        (ctypes.c_long * 5)(0, selection, tray, 0, 0))
+        X.XSendEvent(display, root, 0, STRUCTURE_NOTIFY_MASK, ctypes.byref(announce))
     X.XFlush(display)
     print("ready", flush=True)
     docked = 0

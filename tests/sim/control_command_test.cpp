@@ -14,7 +14,13 @@ public:
         ++powerBroadcasts;
         return hasWindow;
     }
+    bool BroadcastTaskbarCreated() override
+    {
+        ++taskbarBroadcasts;
+        return hasWindow;
+    }
     int powerBroadcasts = 0;
+    int taskbarBroadcasts = 0;
     bool hasWindow = true;
 };
 
@@ -71,6 +77,10 @@ TEST(ControlCommandTest, ASessionDrivesAndReadsTheMouse)
     host.hasWindow = false;
     EXPECT_EQ(session.Run("power"), "error no main window\n");
     EXPECT_EQ(host.powerBroadcasts, 2);
+    EXPECT_EQ(session.Run("taskbar"), "error not sent\n");
+    host.hasWindow = true;
+    EXPECT_EQ(session.Run("taskbar"), "ok\n");
+    EXPECT_EQ(host.taskbarBroadcasts, 2);
     EXPECT_FALSE(session.QuitRequested());
     EXPECT_EQ(session.Run("quit"), "ok\n");
     EXPECT_TRUE(session.QuitRequested());
@@ -100,6 +110,7 @@ TEST(ControlCommandTest, BadCommandsAreAnsweredWithTheirReason)
         {"profile 5", "error profile wants 1..4\n"},
         {"step sideways", "error wrong arguments for step\n"},
         {"quit now", "error wrong arguments for quit\n"},
+        {"taskbar 1", "error wrong arguments for taskbar\n"},
     };
     for (const auto& [line, answer] : cases) EXPECT_EQ(session.Run(line), answer) << line;
     std::string input = "input";

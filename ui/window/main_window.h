@@ -58,7 +58,8 @@ public:
     void DrawPageTexts(HDC canvas, size_t count);
     SkinTables LayoutTables();
 
-    // Tray icon.
+    // Tray icon. Once added it is wanted until removed: an add the shell refuses is tried again
+    // on a timer, and a taskbar made anew gets it again.
     void AddTrayIcon();
     void RemoveTrayIcon();
 
@@ -176,6 +177,9 @@ private:
     void OnClose();
     void OnMenuShowWindow();
     LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
+    // The retry timer's tick and the shell's "TaskbarCreated": the icon added again while it is
+    // wanted.
+    void RestoreTrayIcon(bool taskbarMadeAnew);
     BOOL OnDeviceChange(UINT event, LPARAM data);
     void OnPowerBroadcast();
     // One apply, its messages shown after it while the window is not ending.
@@ -269,6 +273,7 @@ private:
     };
 
     bool m_ending = false;
+    bool m_trayIconWanted = false;
     bool m_exitCommandAtEnd = false;
     bool m_started = false;
     // config.ini's Init section has been read and holds the language (VER_SEL).

@@ -4,6 +4,7 @@
 #include "ui/popups/popup_openers.h"
 #include "ui/resources/resource_ids.h"
 #include "ui/window/main_window.h"
+#include "ui/window/tray_icon.h"
 #include "ui/window/window_messages.h"
 #include "winlib/paint_dc.h"
 
@@ -39,6 +40,11 @@ INT_PTR CTEV_KestraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     // A start-up message or the end's own message box runs a message loop of its own: what it
     // delivers then finds no loaded settings, or a window on its way out.
     if (!Live() && ActsOnSettings(message)) return FALSE;
+    // Registered at run time, so outside the switch.
+    if (message == TaskbarCreatedMessage() && message != 0) {
+        RestoreTrayIcon(true);
+        return FALSE;
+    }
     switch (message) {
     case WM_INITDIALOG:
         return OnInitDialog();
@@ -51,6 +57,10 @@ INT_PTR CTEV_KestraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnPaint();
         return TRUE;
     case WM_TIMER:
+        if (wParam == kTrayRetryTimer) {
+            RestoreTrayIcon(false);
+            return TRUE;
+        }
         if (wParam != kRepaintTimer) return FALSE;
         KillTimer(Handle(), kRepaintTimer);
         View().Invalidate();

@@ -30,6 +30,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/main_window_globals.h"
 #include "ui/window/main_window_run.h"
+#include "ui/window/tray_icon.h"
 #include "ui/window/window_messages.h"
 #include "winlib/image_file.h"
 #include "winlib/mask_runs.h"
@@ -100,6 +101,9 @@ void CTEV_KestraDlg::StartUp()
     StartWorkerThreads();
     AddAboutToSystemMenu();
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    // The program runs with administrator rights, the shell without: its "TaskbarCreated"
+    // would be filtered out.
+    ChangeWindowMessageFilterEx(Handle(), TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr);
     SetUpFolders();
     m_startupImages.emplace(AsWide(g_skinFolder));
     LoadCurrentProfileAndLanguage();

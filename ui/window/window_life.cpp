@@ -3,9 +3,7 @@
 // colours and owner-drawn menu items.
 #include <windows.h>
 #include <dbt.h>
-#include <shellapi.h>
 
-#include <cwchar>
 #include <vector>
 
 #include "base/user_prompts.h"
@@ -21,34 +19,44 @@
 #include "ui/window/about_dialog.h"
 #include "ui/window/main_window.h"
 #include "ui/window/main_window_globals.h"
+#include "ui/window/tray_icon.h"
 #include "ui/window/window_messages.h"
 
 namespace {
 constexpr UINT kDeviceArrival = 0x8000;
 constexpr UINT kDeviceRemoveComplete = 0x8004;
-
-void SendTrayRequest(HWND window, HICON icon, DWORD request, const wchar_t* tip)
-{
-    NOTIFYICONDATAW data{};
-    data.cbSize = NOTIFYICONDATAW_V3_SIZE;
-    data.hWnd = window;
-    data.uID = TRAY_ICON_ID;
-    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    data.uCallbackMessage = WM_TRAY_NOTIFY;
-    data.hIcon = icon;
-    std::wcsncpy(data.szTip, tip, sizeof(data.szTip) / sizeof(data.szTip[0]) - 1);
-    Shell_NotifyIconW(request, &data);
-}
 }  // namespace
 
 void CTEV_KestraDlg::AddTrayIcon()
 {
-    if (Handle() != nullptr) SendTrayRequest(Handle(), m_hIcon, NIM_ADD, kMainWindowTitle);
+    if (Handle() == nullptr) return;
+    m_trayIconWanted = true;
+    // An add fails while the icon is there already (a system close adds it again): the icon is
+    // then left as it is. With no taskbar yet (a start at logon) it is tried again, at a pace.
+    if (SendTrayRequest(Handle(), m_hIcon, NIM_ADD, kMainWindowTitle) ||
+        SendTrayRequest(Handle(), m_hIcon, NIM_MODIFY, kMainWindowTitle)) {
+        KillTimer(Handle(), kTrayRetryTimer);
+    } else {
+        SetTimer(Handle(), kTrayRetryTimer, kTrayRetryMs, nullptr);
+    }
 }
 
 void CTEV_KestraDlg::RemoveTrayIcon()
 {
-    if (Handle() != nullptr) SendTrayRequest(Handle(), m_hIcon, NIM_DELETE, L"TEV_Kestra");
+    if (Handle() == nullptr) return;
+    m_trayIconWanted = false;
+    KillTimer(Handle(), kTrayRetryTimer);
+    SendTrayRequest(Handle(), m_hIcon, NIM_DELETE, L"TEV_Kestra");
+}
+
+void CTEV_KestraDlg::RestoreTrayIcon(bool taskbarMadeAnew)
+{
+    KillTimer(Handle(), kTrayRetryTimer);
+    if (!m_trayIconWanted || m_ending) return;
+    // A shell may keep listing an icon its new taskbar never shows (Wine's, when the desktop's
+    // tray restarts): taken off first, the add shows it. After a real restart this finds none.
+    if (taskbarMadeAnew) SendTrayRequest(Handle(), m_hIcon, NIM_DELETE, L"TEV_Kestra");
+    AddTrayIcon();
 }
 
 namespace {

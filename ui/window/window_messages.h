@@ -24,7 +24,9 @@ constexpr uint32_t TRAY_ICON_ID = 153;
 // The About item of the system menu.
 constexpr uint32_t kAboutCommand = 16;
 
-// The window's one timer: a paint that found the settings held by a device thread is done again
-// after this long.
+// The window's timers: a paint that found the settings held by a device thread is done again
+// after this long; a tray icon the shell refused (no taskbar yet) is added again at this pace.
 constexpr uintptr_t kRepaintTimer = 1;
 constexpr uint32_t kRepaintRetryMs = 30;
+constexpr uintptr_t kTrayRetryTimer = 2;
+constexpr uint32_t kTrayRetryMs = 2000;

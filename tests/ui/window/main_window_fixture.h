@@ -31,6 +31,7 @@
 #include "ui/macro_page/macro_page_controls.h"
 #include "ui/window/main_window.h"
 #include "ui/window/main_window_globals.h"
+#include "ui/window/tray_icon.h"
 
 #include "ui/pages/page_state.h"
 #include "ui/popups/popup_state.h"
@@ -56,6 +57,39 @@ public:
 private:
     std::thread::id owner_ = std::this_thread::get_id();
     std::atomic<uint64_t> now_{0};
+};
+
+// The shell's notification area as the window asks it for icons, held as the shell holds them:
+// an add of an icon already there, and a change or removal of one that is not, are refused;
+// with no taskbar (not made yet, or restarting) every request is.
+struct FakeTray {
+    bool taskbar = true;
+    std::vector<NOTIFYICONDATAW> icons;
+    int adds = 0;  // refused ones too
+
+    NOTIFYICONDATAW* Find(const NOTIFYICONDATAW& data)
+    {
+        for (NOTIFYICONDATAW& icon : icons)
+            if (icon.hWnd == data.hWnd && icon.uID == data.uID) return &icon;
+        return nullptr;
+    }
+    static BOOL WINAPI Notify(DWORD request, NOTIFYICONDATAW* data)
+    {
+        FakeTray& tray = Current();
+        NOTIFYICONDATAW* icon = tray.Find(*data);
+        if (request == NIM_ADD) ++tray.adds;
+        const bool refused = request == NIM_ADD ? icon != nullptr : icon == nullptr;
+        if (!tray.taskbar || refused) return FALSE;
+        if (request == NIM_ADD) tray.icons.push_back(*data);
+        if (request == NIM_MODIFY) *icon = *data;
+        if (request == NIM_DELETE) tray.icons.erase(tray.icons.begin() + (icon - tray.icons.data()));
+        return TRUE;
+    }
+    static FakeTray& Current()
+    {
+        static FakeTray tray;
+        return tray;
+    }
 };
 
 // Which pixels of a width x height area a region covers, from its rectangles.
@@ -95,6 +129,8 @@ protected:
 #endif
         // The event list's menu is modal: here it is counted, never shown.
         g_trackContextMenu = CountMenu;
+        FakeTray::Current() = FakeTray{};
+        g_notifyIcon = FakeTray::Notify;
     }
     void SetUp() override
     {
@@ -112,6 +148,7 @@ protected:
         g_suppressEditNotify = 0;
         g_startDeviceThreads = true;
         g_trackContextMenu = systemMenu_;
+        g_notifyIcon = systemTray_;
     }
 
     // Creates the window; false when its start-up ended it.
@@ -179,6 +216,7 @@ protected:
         SendMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
     }
 
+    FakeTray& tray_ = FakeTray::Current();
     TempFolder folder_;
     WindowTestClock clock_;
     SimulatedMouse mouse_;
@@ -194,6 +232,7 @@ private:
     ScopedClock clockScope_;
     ScopedHidPort portScope_;
     const ContextMenuTracker systemMenu_ = g_trackContextMenu;
+    const TrayNotifier systemTray_ = g_notifyIcon;
 };
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "ui/popups/win32_user_prompts.h"
 #include "ui/resources/resource_ids.h"
 #include "ui/window/main_window_run.h"
+#include "ui/window/tray_icon.h"
 #include "ui/window/window_messages.h"
 #include "winlib/unique_handle.h"
 #include "winlib/wide.h"
@@ -316,6 +317,86 @@ TEST_F(WindowLifeTest, RemovalOrExitWhileADialogIsOpenEndsTheModalWindowAndWrite
     EXPECT_EQ(g_menuPopupOpen, 0);
     EXPECT_EQ(mouse_.ExitCount(), exits + 1);
     EXPECT_TRUE(nested_.shown.empty());
+}
+
+// Runs the thread's messages until `done`, for 10 s at most.
+bool RunMessagesUntil(const std::function<bool()>& done)
+{
+    const ULONGLONG start = GetTickCount64();
+    MSG message{};
+    while (!done()) {
+        if (GetTickCount64() - start > 10000) return false;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(1);
+    }
+    return true;
+}
+
+// The icon the shell holds works as the tray menu's road: a right-button release on it opens
+// the menu, a double click shows the window.
+void ExpectTrayIconWorks(const NOTIFYICONDATAW& icon, HWND window)
+{
+    EXPECT_EQ(icon.hWnd, window);
+    EXPECT_EQ(icon.uID, TRAY_ICON_ID);
+    EXPECT_EQ(icon.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+    EXPECT_NE(icon.hIcon, nullptr);
+    EXPECT_STREQ(icon.szTip, kMainWindowTitle);
+    s_trayMenus = 0;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, CountTrayMenus, nullptr, GetCurrentThreadId());
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, EndMenus);
+    SendMessageW(icon.hWnd, icon.uCallbackMessage, icon.uID, WM_RBUTTONUP);
+    KillTimer(nullptr, timer);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(s_trayMenus, 1);
+    ShowWindow(window, SW_MINIMIZE);
+    SendMessageW(icon.hWnd, icon.uCallbackMessage, icon.uID, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(IsIconic(window));
+}
+
+TEST_F(WindowLifeTest, TrayIconComesBackWhenTheTaskbarIsMadeAnew)
+{
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(tray_.icons.size(), 1u);
+    // A system close and the skin's minimise button add it again over itself: the one icon
+    // stays and nothing is retried.
+    SendMessageW(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ClickMain(0);
+    EXPECT_EQ(tray_.adds, 3);
+    EXPECT_EQ(tray_.icons.size(), 1u);
+    EXPECT_FALSE(KillTimer(Window(), kTrayRetryTimer));
+    // The shell restarts with its icons gone, and its new taskbar tells every top-level window.
+    tray_.icons.clear();
+    SendNotifyMessageW(HWND_BROADCAST, TaskbarCreatedMessage(), 0, 0);
+    ASSERT_TRUE(RunMessagesUntil([this] { return !tray_.icons.empty(); }));
+    ASSERT_EQ(tray_.icons.size(), 1u);
+    ExpectTrayIconWorks(tray_.icons[0], Window());
+    // The skin's close button ends the program, and the end takes the icon away.
+    ClickMain(1);
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_TRUE(tray_.icons.empty());
+}
+
+TEST_F(WindowLifeTest, TrayIconTheShellRefusesAtStartIsAddedAgainAtAPace)
+{
+    // A start at logon, before the taskbar: the add is refused.
+    tray_.taskbar = false;
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(tray_.icons.empty());
+    EXPECT_EQ(tray_.adds, 1);
+    // Not tried again at once: the next try waits for the timer's tick.
+    RunMessagesUntil([start = GetTickCount64()] { return GetTickCount64() - start > 200; });
+    EXPECT_EQ(tray_.adds, 1);
+    SendMessageW(Window(), WM_TIMER, kTrayRetryTimer, 0);
+    EXPECT_EQ(tray_.adds, 2);
+    EXPECT_TRUE(tray_.icons.empty());
+    // The taskbar comes up: the timer's next tick adds the icon, and the timer stops.
+    tray_.taskbar = true;
+    ASSERT_TRUE(RunMessagesUntil([this] { return !tray_.icons.empty(); }));
+    EXPECT_EQ(tray_.adds, 3);
+    EXPECT_FALSE(KillTimer(Window(), kTrayRetryTimer));
+    ASSERT_EQ(tray_.icons.size(), 1u);
+    ExpectTrayIconWorks(tray_.icons[0], Window());
 }
 
 TEST_F(WindowLifeTest, ArrivalTrayCommandsAndControlColours)
