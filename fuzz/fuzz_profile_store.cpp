@@ -51,11 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MemoryIniFile again(once);
     LoadProfile(again, static_cast<int>(g_curConfig), false);
     Check(Saved() == once);
-    // An export of a file this program saved, its factory sections as shipped, is taken.
-    for (int n = 1; n <= 4; ++n) {
-        for (const std::u16string& key : again.Keys(ProfileSectionName(false, n)))
-            again.PutString(ProfileSectionName(true, n), key, *again.Value(ProfileSectionName(false, n), key));
-    }
-    Check(IsWholeConfiguration(again));
+    // An export of a file this program saved, with factory sections of the same keys, is taken.
+    std::u16string factory = once;
+    for (size_t at = 0; (at = factory.find(u"[Config", at)) != std::u16string::npos; at += 9) factory.replace(at, 7, u"[CfgReset");
+    MemoryIniFile exported(once + factory);
+    Check(IsWholeConfiguration(exported));
     return 0;
 }
