@@ -29,8 +29,9 @@ extern std::array<uint8_t, 6> g_dpiCodes;
 // changed since, until the next apply.
 extern uint32_t g_mouseProfile;  // 0..3
 extern ProfileButtonValues g_appliedAssignments;
-// The flags and g_appliedAssignments from g_buttonAssignments as they stand: the apply's once it
-// has translated them, and the start's from the profiles it loaded. With g_settingsMutex held.
+// The flags and g_appliedAssignments from g_buttonAssignments as they stand: the apply's once the
+// mouse has taken it (ApplyAll sent), and the start's from the profiles it loaded. With
+// g_settingsMutex held.
 void TakeButtonFunctionsFromProfiles();
 
 // The LED effect last sent, remembered from one apply to the next.

@@ -91,8 +91,6 @@ void TranslateButtonAssignments(const MacroFilesAccess& macros)
             g_slotAssignments[p][g_buttonSlotOrder[i] - 1] = g_buttonAssignments[p][i];
         }
     }
-    // The flags and assignments the button-action turn carries presses out by, erased ones as 0.
-    TakeButtonFunctionsFromProfiles();
 }
 
 namespace {
@@ -111,8 +109,6 @@ bool ApplyLocked(DeviceLinkFiles& files)
     SaveConfigToIni(files.configIni, 6);
 
     TranslateButtonAssignments(macros);
-    // The mouse runs the profile shown from here on, with the functions just translated.
-    g_mouseProfile = g_currentProfile & 3;
     for (size_t i = 0; i < g_dpiCodes.size(); ++i) g_dpiCodes[i] = DpiCodeOfStep(g_dpiSet[i]);
     RebuildCycleColourMask();
 
@@ -139,6 +135,10 @@ bool ApplyLocked(DeviceLinkFiles& files)
     g_slot0StreamTarget = {true, profile, g_slotAssignments[profile][0]};
 
     SendApplyAll();
+    // Only now does the mouse run the profile shown, with the functions just translated (erased
+    // ones as 0): an apply stopped before this leaves it on the profile and functions it had.
+    g_mouseProfile = g_currentProfile & 3;
+    TakeButtonFunctionsFromProfiles();
     SetWindowsPointerAndWheel();
     SaveConfigToIni(files.configIni, static_cast<int>(g_curConfig));
     return true;

@@ -11,9 +11,9 @@
 // The settings and the apply's tables as the fixed blocks carry them (LED byte not included).
 ConfigImageInput GatherConfigImageInput();
 
-// Steps 5 and 6: device codes, the fire, profile and DPI flags with the assignments they are of
-// (g_appliedAssignments), and the codes in slot order.
-// A file-macro assignment whose group or macro no longer exists is erased to 0.
+// Steps 5 and 6: device codes and the codes in slot order. A file-macro assignment whose group or
+// macro no longer exists is erased to 0. The fire, profile and DPI flags the button-action turn
+// goes by (TakeButtonFunctionsFromProfiles) are taken only once the mouse has taken the apply.
 void TranslateButtonAssignments(const MacroFilesAccess& macros);
 
 void WriteSettingsToDevice(DeviceLinkFiles& files);

@@ -1,11 +1,14 @@
-// config.ini as a user or another program may leave it: the [Init] reader and the profile loader
-// over any bytes, then the property that a save of what was loaded loads back to the same state.
+// config.ini as a user or another program may leave it: the [Init] reader, the check of an
+// imported configuration and the profile loader over any bytes, then the properties that a save
+// of what was loaded loads back to the same state and, with its factory sections, is taken as a
+// whole configuration.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "settings/memory_ini.h"
+#include "settings/profile_reset.h"
 #include "settings/profile_store.h"
 #include "settings/settings_state.h"
 
@@ -34,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     LoadInitSection(ini);
     Check(g_curConfig >= 1 && g_curConfig <= 4 && g_currentProfile == g_curConfig - 1 && g_languageEnglish <= 1);
+    // Taken whole, the file has the profile the next start loads, every key of it included.
+    if (IsWholeConfiguration(ini))
+        Check(HoldsStartProfile(ini) && HoldsProgramWideSettings(ini, ProfileSectionName(false, static_cast<int>(g_curConfig))));
     LoadProfile(ini, static_cast<int>(g_curConfig), reset);
     Check(g_ledMode == g_ledType && g_ledUserColourEnabled == 1);
     for (uint32_t i = 0; i < kDpiLevelCount; ++i) {
@@ -45,5 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MemoryIniFile again(once);
     LoadProfile(again, static_cast<int>(g_curConfig), false);
     Check(Saved() == once);
+    // An export of a file this program saved, with factory sections of the same keys, is taken.
+    std::u16string factory = once;
+    for (size_t at = 0; (at = factory.find(u"[Config", at)) != std::u16string::npos; at += 9) factory.replace(at, 7, u"[CfgReset");
+    MemoryIniFile exported(once + factory);
+    Check(IsWholeConfiguration(exported));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "base/user_prompts.h"
 #include "settings/file_write_failure.h"
 #include "settings/profile_store.h"
+#include "settings/section_cached_ini.h"
 #include "settings/settings_state.h"
 
 namespace {
@@ -15,7 +16,7 @@ bool ResetProfileLocked(IniSource& ini)
     // A configuration without its factory sections (one edited by hand) would have every profile
     // replaced by zeros.
     if (!HoldsFactorySections(ini)) return false;
-    LoadProfile(ini, 2, true);
+    LoadProfile(ini, kResetProfileSection, true);
     // Whatever the factory section holds, a reset ends with these.
     g_wheelStatus = 0;
     g_ledDirection = 1;
@@ -43,18 +44,15 @@ bool HoldsFactorySections(IniSource& ini)
     return true;
 }
 
-bool IsWholeConfiguration(IniSource& ini)
+bool IsWholeConfiguration(IniSource& source)
 {
+    SectionCachedIni ini(source);
+    // A start, a profile chosen later or switched on the mouse loads any of the four profiles;
+    // a reset loads the factory sections.
     for (int n = 1; n <= static_cast<int>(kProfileCount); ++n) {
-        const std::u16string section = ProfileSectionName(false, n);
-        if (!HoldsProfile(ini, section) || !HoldsProgramWideSettings(ini, section)) return false;
+        if (!HoldsEveryKeyLoaded(ini, n, false)) return false;
     }
-    if (!HoldsFactorySections(ini)) return false;
-    // A reset takes the program-wide settings from the factory sections as well.
-    for (int n = 2; n <= static_cast<int>(kProfileCount); ++n) {
-        if (!HoldsProgramWideSettings(ini, ProfileSectionName(true, n))) return false;
-    }
-    return true;
+    return HoldsEveryKeyLoaded(ini, kResetProfileSection, true);
 }
 
 bool ResetProfile(IniSource& ini)

@@ -8,10 +8,15 @@
 // profile 1's factory buttons are the program's own).
 bool HoldsFactorySections(IniSource& ini);
 
-// Whether a file is a whole configuration of this program: [Config1]..[Config4] each with its
-// profile and every program-wide setting (the next start, a profile chosen later and the frame
-// button load them; a missing key would load as 0: no DPI level on, speeds of 0), and the factory
-// sections, with their program-wide settings too (a later reset would answer "Error!", or load 0).
+// The factory section a reset loads the program-wide settings and the current profile's
+// reactions from.
+constexpr int kResetProfileSection = 2;
+
+// Whether a file is a whole configuration of this program: every key the loads of it read, in
+// every section they read (HoldsEveryKeyLoaded): [Config1]..[Config4] whole (the next start, a
+// profile chosen later or switched on the mouse, and the frame button when [Config6] is short,
+// load them), and what a reset loads from [CfgReset2]..[CfgReset4]. A key missing would load as
+// 0: a button with no function, a light reaction off, no DPI level on, speeds of 0.
 bool IsWholeConfiguration(IniSource& ini);
 
 // Loads the factory sections (profile 1's buttons the defaults, the rest from [CfgReset2]..),

@@ -1,11 +1,13 @@
 #include "settings/profile_store.h"
 
+#include <array>
 #include <mutex>
 #include <vector>
 
 #include "base/after_locks.h"
 #include "settings/file_write_failure.h"
 #include "settings/ini_value.h"
+#include "settings/profile_keys.h"
 #include "settings/section_cached_ini.h"
 #include "settings/settings_state.h"
 
@@ -15,15 +17,11 @@ const std::u16string kInitSection = u"Init";
 
 std::u16string Numbered(const std::u16string& name, size_t number) { return name + FormatIniInt(static_cast<int32_t>(number)); }
 
-uint32_t ReadWord(IniSource& ini, const std::u16string& section, const std::u16string& key, size_t chars = kShortValueChars)
+// Whether `section` has a value for `key` (an empty one loads as 0 too).
+bool HoldsKey(IniSource& ini, const std::u16string& section, const std::u16string& key)
 {
-    return static_cast<uint32_t>(ReadIniInt(ini, section, key, chars));
-}
-
-// An 8-bit global keeps the low 8 bits of the number.
-uint8_t ReadByte(IniSource& ini, const std::u16string& section, const std::u16string& key, size_t chars = kShortValueChars)
-{
-    return static_cast<uint8_t>(ReadIniInt(ini, section, key, chars));
+    std::array<char16_t, kLongValueChars> value{};
+    return ini.GetString(section, key, value) != 0;
 }
 
 bool Write(IniSource& ini, const std::u16string& section, const std::u16string& key, uint32_t value)
@@ -31,50 +29,11 @@ bool Write(IniSource& ini, const std::u16string& section, const std::u16string& 
     return WriteIniInt(ini, section, key, static_cast<int32_t>(value));
 }
 
-void ReadChannels(IniSource& ini, const std::u16string& section, const std::u16string& prefix, std::array<uint32_t, 3>& channels)
-{
-    channels[0] = ReadWord(ini, section, prefix + u"_R", kLongValueChars);
-    channels[1] = ReadWord(ini, section, prefix + u"_G", kLongValueChars);
-    channels[2] = ReadWord(ini, section, prefix + u"_B", kLongValueChars);
-}
-
 void WriteChannels(IniSource& ini, const std::u16string& section, const std::u16string& prefix, const std::array<uint32_t, 3>& channels)
 {
     Write(ini, section, prefix + u"_R", channels[0]);
     Write(ini, section, prefix + u"_G", channels[1]);
     Write(ini, section, prefix + u"_B", channels[2]);
-}
-
-void ReadReactionRow(IniSource& ini, const std::u16string& section, size_t profile)
-{
-    for (size_t i = 0; i < kMouseButtonCount; ++i) {
-        g_ledReactEnabled[profile][i] = ReadWord(ini, section, Numbered(u"LED_REACT_EN", i));
-        g_ledReactType[profile][i] = ReadWord(ini, section, Numbered(u"LED_REACT_TYPE", i));
-    }
-}
-
-void LoadButtonAssignments(IniSource& ini, bool reset)
-{
-    for (size_t p = 0; p < kProfileCount; ++p) {
-        if (reset && p == 0) {
-            g_buttonAssignments[0] = g_defaultButtonAssignments;
-            continue;
-        }
-        const std::u16string section = ProfileSectionName(reset, static_cast<int>(p + 1));
-        for (size_t i = 0; i < kMouseButtonCount; ++i) g_buttonAssignments[p][i] = ReadWord(ini, section, Numbered(u"K", i));
-    }
-}
-
-void LoadReactions(IniSource& ini, bool reset)
-{
-    if (g_currentProfile < kProfileCount) ReadReactionRow(ini, g_configSection, g_currentProfile);
-    // A reset returns the current profile's reactions to the factory values only; the other
-    // profiles keep the rows the start-up loaded from their own sections.
-    if (reset) return;
-    // The other rows are written back by every save, so they come from their own sections too.
-    for (size_t p = 0; p < kProfileCount; ++p) {
-        if (p != g_currentProfile) ReadReactionRow(ini, ProfileSectionName(false, static_cast<int>(p + 1)), p);
-    }
 }
 
 // Passes the writes on to a source and notes whether every one went through.
@@ -158,23 +117,21 @@ bool HoldsProfile(IniSource& ini, const std::u16string& section)
 bool HoldsProgramWideSettings(IniSource& source, const std::u16string& section)
 {
     SectionCachedIni ini(source);
-    std::vector<std::u16string> keys = {u"WHEEL_STATUS", u"DPI_LEVEL", u"LED_TYPE", u"LED_CYCTIME", u"LED_FEATURE_DIREC",
-                                        u"LED_FEATURE_SYMMETRY", u"LED_BRIGHT", u"CYC_7COL_EN", u"DPI_SPEED",
-                                        u"WHEEL_SPEED", u"USB_SPEED", u"FIRE_TIME"};
-    for (const char16_t* channel : {u"_R", u"_G", u"_B"}) {
-        for (size_t i = 0; i < kDpiLevelCount; ++i) keys.push_back(Numbered(u"DPI", i) + channel);
-        for (size_t i = 0; i < kUserColourCount; ++i) keys.push_back(Numbered(u"LED_USER", i) + channel);
-    }
-    for (size_t i = 0; i < kDpiLevelCount; ++i) {
-        keys.push_back(Numbered(u"DPI_SET", i));
-        keys.push_back(Numbered(u"DPI_SET_EN", i));
-    }
-    for (size_t i = 0; i < kLedTypeCount; ++i) keys.push_back(Numbered(u"LED_TYPE_SW_EN", i));
-    std::array<char16_t, kLongValueChars> value{};
-    for (const std::u16string& key : keys) {
-        if (ini.GetString(section, key, value) == 0) return false;
+    for (const ProfileKey& key : ProgramWideKeys()) {
+        if (!HoldsKey(ini, section, key.name)) return false;
     }
     return true;
+}
+
+bool HoldsEveryKeyLoaded(IniSource& ini, int n, bool reset)
+{
+    bool holds = true;
+    // Which profile is current changes only the row the reactions of section n go to.
+    const size_t current = n >= 1 && n <= static_cast<int>(kProfileCount) ? static_cast<size_t>(n - 1) : 0;
+    ForEachKeyLoaded(n, reset, current, [&](const std::u16string& section, const ProfileKey& key, size_t) {
+        holds = holds && HoldsKey(ini, section, key.name);
+    });
+    return holds;
 }
 
 void LoadProfile(IniSource& source, int n, bool reset)
@@ -185,39 +142,21 @@ void LoadProfile(IniSource& source, int n, bool reset)
     SectionCachedIni ini(source);
     g_curConfigText = FormatIniInt(n);
     g_configSection = ProfileSectionName(reset, n);
-    const std::u16string& s = g_configSection;
 
-    LoadButtonAssignments(ini, reset);
-
-    g_wheelStatus = ReadWord(ini, s, u"WHEEL_STATUS");
-    g_dpiLevel = ReadWord(ini, s, u"DPI_LEVEL");
+    if (reset) g_buttonAssignments[0] = g_defaultButtonAssignments;
+    ForEachKeyLoaded(n, reset, g_currentProfile, [&](const std::u16string& section, const ProfileKey& key, size_t profile) {
+        key.store(profile, key.index, ReadIniInt(ini, section, key.name, key.chars));
+    });
+    // What follows from the values read.
     for (size_t i = 0; i < kDpiLevelCount; ++i) {
-        g_dpiSet[i] = ReadByte(ini, s, Numbered(u"DPI_SET", i), kLongValueChars);
         g_dpiBarPos[i] = DpiBarPosition(static_cast<uint32_t>(i), g_dpiSet[i]);
-        g_dpiSetEnabled[i] = ReadWord(ini, s, Numbered(u"DPI_SET_EN", i), kLongValueChars) != 0 ? 1 : 0;
-        ReadChannels(ini, s, Numbered(u"DPI", i), g_dpiColours[i]);
         g_dpiColourRefs[i] = ColorRefFromStored(g_dpiColours[i]);
     }
-    g_ledType = ReadByte(ini, s, u"LED_TYPE");
+    for (size_t i = 0; i < kUserColourCount; ++i) g_ledUserColourRefs[i] = ColorRefFromStored(g_ledUserColours[i]);
     g_ledMode = g_ledType;
-    for (size_t i = 0; i < kLedTypeCount; ++i) g_ledTypeSwitchEnabled[i] = ReadWord(ini, s, Numbered(u"LED_TYPE_SW_EN", i));
-    g_ledCycleTime = ReadByte(ini, s, u"LED_CYCTIME");
     // Whatever the file says, the user colours are on.
     g_ledUserColourEnabled = 1;
-    g_ledDirection = ReadWord(ini, s, u"LED_FEATURE_DIREC");
-    g_ledSymmetry = ReadWord(ini, s, u"LED_FEATURE_SYMMETRY");
-    g_ledBrightness = ReadWord(ini, s, u"LED_BRIGHT");
-    LoadReactions(ini, reset);
-    for (size_t i = 0; i < kUserColourCount; ++i) {
-        ReadChannels(ini, s, Numbered(u"LED_USER", i), g_ledUserColours[i]);
-        g_ledUserColourRefs[i] = ColorRefFromStored(g_ledUserColours[i]);
-    }
-    g_cycleColourMask = ReadByte(ini, s, u"CYC_7COL_EN");
     SplitCycleColourMask();
-    g_pointerSpeed = ReadByte(ini, s, u"DPI_SPEED");
-    g_wheelSpeed = ReadByte(ini, s, u"WHEEL_SPEED");
-    g_usbSpeed = ReadByte(ini, s, u"USB_SPEED");
-    g_fireTime = ReadWord(ini, s, u"FIRE_TIME");
 }
 
 void SaveConfigToIni(IniSource& ini, int n)

@@ -54,9 +54,15 @@ bool HoldsStartProfile(IniSource& ini);
 // "Config" + n or "CfgReset" + n.
 std::u16string ProfileSectionName(bool reset, int n);
 
-// Whether `section` holds every program-wide key a load reads (DPI levels and colours, lighting,
-// speeds, fire time): loading a section short of one sets that setting to 0.
+// Whether `section` holds every program-wide key a load reads (ProgramWideKeys: DPI levels and
+// colours, lighting, speeds, fire time): loading a section short of one sets that setting to 0.
 bool HoldsProgramWideSettings(IniSource& ini, const std::u16string& section);
+
+// Whether a LoadProfile(ini, n, reset) would find every key it reads in every section it reads
+// them from (ForEachKeyLoaded) with the profile n - 1 current: a key missing, or empty, would
+// load as 0 (a button with no function, a light reaction off, no DPI level on). Give it a
+// SectionCachedIni when several calls ask of one file.
+bool HoldsEveryKeyLoaded(IniSource& ini, int n, bool reset);
 
 // Whether `section` holds a profile (its first button's assignment): loading a section without
 // one would give a profile of zeros, with no left click on any button.

@@ -636,6 +636,39 @@ TEST_F(DeviceThreadsTest, StepAfterAnApplyStoppedAtItsLightDataSendsNothing)
     EXPECT_EQ(StoredMacro(u"G", 0).params[0].y, 11);
 }
 
+// Profile 1 applied with button 2 the fire key; profile 2 shown, its button 2 Volume Up and more
+// light data than the memory holds: the apply stops at "LED Error!" before ApplyAll, so the mouse
+// runs profile 1 with the functions it had, and its presses do what those give.
+TEST_F(DeviceThreadsTest, PressAfterAnApplyStoppedAtItsLightDataKeepsTheFunctionsTheMouseRuns)
+{
+    g_buttonAssignments[0][2] = 40;
+    Apply();
+    g_currentProfile = 1;
+    g_curConfig = 2;
+    g_buttonAssignments[1][2] = 25;
+    std::vector<MacroEvent> events(179, MacroEvent{0, 0, 0, 0, 10000});
+    events.push_back({13, MacroEventCode::Light, 0, 0, 0});
+    MacroRecord big = MakeMacro(u"Big", events);
+    big.lightBlocks[0].stepCount = 1;
+    for (int m = 1; m <= 6; ++m) {
+        g_constMacroTable[m] = big;
+        g_buttonAssignments[1][m + 2] = 32 + m;
+    }
+    Apply();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    ASSERT_EQ(mouse.ApplyCount(), 1);
+    EXPECT_EQ(mouse.ActiveProfile(), 0);
+    mouse.ClearLog();
+    EXPECT_EQ(TurnAfter({{6, 0xF3, 0x80}, {6, 0xF3, 0x00}}), (Strings{"FIRE 1", "FIRE 0"}));
+
+    // Once the mouse takes an apply, profile 2 and its functions are what it runs.
+    for (int m = 3; m < 9; ++m) g_buttonAssignments[1][m] = 0;
+    Apply();
+    ASSERT_EQ(mouse.ApplyCount(), 2);
+    mouse.ClearLog();
+    EXPECT_EQ(TurnAfter({{6, 0xF3, 0x80}, {6, 0xF3, 0x00}}), (Strings{"KEY 0x00E9"}));
+}
+
 // The report is read first; the files are made after it, for the language in force then.
 TEST_F(DeviceThreadsTest, StepAfterALanguageSwitchUsesTheNewLanguagesFiles)
 {

@@ -1,9 +1,9 @@
 """The window's life as a person lives it, in each of the two languages: the About box from the
 system menu closed with OK, the window hidden to the tray with frame button 0 and brought back
 from there, profile 2 chosen, configurations imported through the file dialog (one with only the
-buttons refused, one exported from a run in the other language on another profile taken and shown
-at once, the running language and profile kept for the next start), and Exit from the tray. Each
-test ends what it started."""
+buttons, or short of another key a load reads, refused; one exported from a run in the other
+language on another profile taken and shown at once, the running language and profile kept for
+the next start), and Exit from the tray. Each test ends what it started."""
 import re
 import time
 
@@ -29,6 +29,19 @@ def import_config(demo, main, path):
     demo.type("Z:" + str(path).replace("/", "\\"))
     demo.key("Return")
     wait_for("the file dialog closed", lambda: not demo.display.windows(OPEN), alive=demo)
+
+
+def without_key(text, section, key):
+    """A configuration's text without one key of one section."""
+    shorter = re.sub(rf"(^\[{section}\][^\[]*?^){key}=[^\r\n]*\r\n", r"\g<1>", text, count=1, flags=re.M | re.S)
+    assert shorter != text
+    return shorter
+
+
+# Keys a load reads, each of which missing makes an import refused: a button of one profile, a
+# light reaction, a factory button and a program-wide key of the factory section a reset loads.
+SHORT_OF = {"english": [("Config3", "K8"), ("CfgReset2", "K5")],
+            "spanish": [("Config1", "LED_REACT_EN0"), ("CfgReset2", "FIRE_TIME")]}
 
 
 def buttons_only(text):
@@ -88,19 +101,24 @@ def test_about_tray_profile_and_exit(start_demo, display, output, language):
         assert ImageChops.difference(before.crop((x, y, x + width, y + height)),
                                      shown.crop((x, y, x + width, y + height))).getbbox() is not None
 
-        # Import: a file with only the buttons of the profiles is refused with "Error!" and
-        # changes nothing; a whole one, exported from a run in the other language on profile 3
-        # with profile 2's ninth button changed, is taken: the page shows that button at once, and
-        # [Init] keeps this run's language and profile.
+        # Import: a file with only the buttons of the profiles, or short of one other key a load
+        # reads, is refused with "Error!" and changes nothing; a whole one, exported from a run
+        # in the other language on profile 3 with profile 2's ninth button changed, is taken: the
+        # page shows that button at once, and [Init] keeps this run's language and profile.
         config = demo.folder / "skins" / "config" / "config.ini"
         kept = config.read_bytes()
         partial = demo.folder.parent / "buttons_only.ini"
         partial.write_text(buttons_only(kept.decode()), newline="")
-        import_config(demo, main, partial)
-        wait_for("the refusal", lambda: display.windows(MESSAGE), alive=demo)
-        demo.key("Return")
-        wait_for("the refusal closed", lambda: not display.windows(MESSAGE), alive=demo)
-        assert config.read_bytes() == kept
+        shorter = [partial]
+        for section, key in SHORT_OF[language]:
+            shorter.append(demo.folder.parent / f"no_{section}_{key}.ini")
+            shorter[-1].write_text(without_key(kept.decode(), section, key), newline="")
+        for path in shorter:
+            import_config(demo, main, path)
+            wait_for("the refusal", lambda: display.windows(MESSAGE), alive=demo)
+            demo.key("Return")
+            wait_for("the refusal closed", lambda: not display.windows(MESSAGE), alive=demo)
+            assert config.read_bytes() == kept, path.name
         whole = demo.folder.parent / "exported.ini"
         text = kept.decode().replace(f"VER_SEL={value}", f"VER_SEL={1 - value}").replace("CurConfig=2", "CurConfig=3")
         whole.write_text(re.sub(r"(^\[Config2\][^\[]*?^K8=)\d+", r"\g<1>1", text, count=1, flags=re.M | re.S),

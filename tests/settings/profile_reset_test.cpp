@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "settings/ini_value.h"
 #include "tests/settings/settings_fixture.h"
 
@@ -64,6 +67,71 @@ TEST_F(ProfileReset, ResetEndsWithTheFixedValuesInMemoryAndInEveryProfileSection
         EXPECT_EQ(ini.Value(section, u"K0"), n == 1 ? u"1" : FormatIniInt(n * 10));
     }
     EXPECT_EQ(ini.Value(u"Config1", u"K8"), u"258");
+}
+
+// Notes every key read through it.
+class ReadKeys : public IniSource {
+public:
+    explicit ReadKeys(IniSource& ini) : ini_(ini) {}
+    size_t GetString(const std::u16string& section, const std::u16string& key, std::span<char16_t> buffer) override
+    {
+        read.insert({section, key});
+        return ini_.GetString(section, key, buffer);
+    }
+    bool PutString(const std::u16string& section, const std::u16string& key, const std::u16string& value) override
+    {
+        return ini_.PutString(section, key, value);
+    }
+    std::set<std::pair<std::u16string, std::u16string>> read;
+
+private:
+    IniSource& ini_;
+};
+
+// A whole configuration holds every key the loads of it read (a start or a switch to any of the
+// four profiles, a reset), in every section they read it from: without any one of them (or with
+// it empty) it is none; without a key no load reads it still is.
+TEST_F(ProfileReset, WholeConfigurationIsEveryKeyTheLoadsRead)
+{
+    FillDistinctState();
+    MemoryIniFile ini;
+    SaveConfigToIni(ini, 1);
+    for (int n = 1; n <= 4; ++n) {
+        for (const std::u16string& key : ini.Keys(ProfileSectionName(false, n)))
+            ini.PutString(ProfileSectionName(true, n), key, *ini.Value(ProfileSectionName(false, n), key));
+    }
+    ASSERT_TRUE(IsWholeConfiguration(ini));
+    ReadKeys reads(ini);
+    for (int n = 1; n <= 4; ++n) {
+        g_currentProfile = static_cast<uint32_t>(n - 1);
+        LoadProfile(reads, n, false);
+    }
+    LoadProfile(reads, kResetProfileSection, true);
+    for (const auto& key : {std::pair<std::u16string, std::u16string>{u"Config3", u"K8"}, {u"Config1", u"LED_REACT_EN0"},
+                            {u"Config4", u"LED_REACT_TYPE8"}, {u"CfgReset2", u"K5"}, {u"CfgReset4", u"K0"},
+                            {u"CfgReset2", u"FIRE_TIME"}, {u"CfgReset2", u"LED_REACT_EN0"}, {u"Config2", u"DPI5_B"}})
+        EXPECT_TRUE(reads.read.count(key)) << std::string(key.second.begin(), key.second.end());
+    for (const auto& key : {std::pair<std::u16string, std::u16string>{u"CfgReset1", u"K0"}, {u"CfgReset3", u"FIRE_TIME"},
+                            {u"Config1", u"LED_CYC_TIME"}, {u"Config1", u"LED_USER_COLER_EN"}})
+        EXPECT_FALSE(reads.read.count(key)) << std::string(key.second.begin(), key.second.end());
+
+    // One section of each kind: a profile, the factory profile 1 no load reads, the one a reset
+    // loads, and one a reset takes only the buttons of.
+    size_t refused = 0;
+    for (const std::u16string section : {u"Config2", u"CfgReset1", u"CfgReset2", u"CfgReset3"}) {
+        for (const std::u16string& key : ini.Keys(section)) {
+            const std::u16string value = *ini.Value(section, key);
+            ini.PutString(section, key, u"");
+            const bool read = reads.read.count({section, key}) != 0;
+            EXPECT_EQ(IsWholeConfiguration(ini), !read) << std::string(section.begin(), section.end()) << " "
+                                                        << std::string(key.begin(), key.end());
+            refused += read ? 1 : 0;
+            ini.PutString(section, key, value);
+        }
+    }
+    // 9 buttons, 18 reactions and 73 program-wide keys in a profile and in the reset's section,
+    // the 9 buttons in the other factory sections.
+    EXPECT_EQ(refused, 2u * (9 + 18 + 73) + 9);
 }
 
 TEST_F(ProfileReset, FrameProfileStoresTheDpiLevelAndKeepsTheCurrentButtonLightRow)

@@ -404,6 +404,19 @@ TEST_F(MainWindowClicks, ResetImportAndExportThroughTheFileDialogs)
     std::string noFactory = imported;
     for (size_t at; (at = noFactory.find("[CfgReset")) != std::string::npos;) noFactory.replace(at, 9, "[Unused");
     refused("no_factory.ini", noFactory);
+    // Nor one short of any other key a load reads: a button of one profile (it would lose its
+    // function), a light reaction (off), a factory button (a later reset would load 0), or a
+    // program-wide key of the factory section a reset loads them from.
+    auto withoutKey = [&](const std::string& section, const std::string& key) {
+        const size_t start = imported.find("[" + section + "]");
+        const size_t at = imported.find("\r\n" + key + "=", start);
+        EXPECT_LT(at, imported.find("\r\n[", start + 1)) << section << " " << key;
+        return std::string(imported).erase(at, imported.find("\r\n", at + 2) - at);
+    };
+    refused("no_button.ini", withoutKey("Config3", "K8"));
+    refused("no_reaction.ini", withoutKey("Config1", "LED_REACT_EN0"));
+    refused("no_factory_button.ini", withoutKey("CfgReset2", "K5"));
+    refused("no_factory_setting.ini", withoutKey("CfgReset2", "FIRE_TIME"));
     prompts_.fileAnswers.push_back(std::nullopt);
     prompts_.fileRequests.clear();
     prompts_.whileFileDialogOpen = [&] { ValidateRect(Window(), nullptr); };
@@ -427,14 +440,14 @@ TEST_F(MainWindowClicks, ResetImportAndExportThroughTheFileDialogs)
         ASSERT_TRUE(locked);
         Click(12);
     }
-    for (int refusal = 0; refusal < 8; ++refusal) Click(12);
-    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>(10, u"Error!"));
+    for (int refusal = 0; refusal < 12; ++refusal) Click(12);
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>(14, u"Error!"));
     EXPECT_EQ(g_fireTime, 90u);
     EXPECT_EQ(folder_.Read("skins/config/config.ini"), imported);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "skins/config/config.ini.tmp"));
     Click(12);  // cancelled
-    EXPECT_EQ(prompts_.shown.size(), 10u);
-    EXPECT_EQ(prompts_.fileRequests.size(), 12u);
+    EXPECT_EQ(prompts_.shown.size(), 14u);
+    EXPECT_EQ(prompts_.fileRequests.size(), 16u);
 }
 
 TEST_F(MainWindowClicks, FrameButtonsApplyStoreTheDpiLevelOpenThePageAndClose)
