@@ -222,7 +222,8 @@ TEST_F(IniFile, ACopyWaitingToBeMovedIsTheFileUntilItIsInPlace)
         const std::u16string saved = SavedText();
         ResetSettingsState();
         LoadProfile(path, 1, false);
-        EXPECT_EQ(SavedText(), saved);
+        EXPECT_EQ(g_fireTime, 300u);
+        EXPECT_TRUE(SavedText() == saved);
     }
 }
 

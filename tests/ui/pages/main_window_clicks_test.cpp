@@ -318,15 +318,18 @@ TEST_F(MainWindowClicks, AnImportBesideASwitchOnTheMouseWaitsHoldingNothingAndKe
             std::unique_lock settings(g_settingsMutex);
             holding.set_value();
             // The file written again and again while the import waits, each write given seconds.
+            std::future<bool> write;
             for (const auto end = std::chrono::steady_clock::now() + 300ms; std::chrono::steady_clock::now() < end;) {
-                auto write = std::async(std::launch::async, [&] {
-                    return ConfigIniFile(config_).PutString(u"Probe", u"written", u"1");
+                write = std::async(std::launch::async, [&] {
+                    return ConfigIniFile(g_configIniPath).PutString(u"Probe", u"written", u"1");
                 });
-                if (write.wait_for(10s) != std::future_status::ready) {
+                if (write.wait_for(5s) != std::future_status::ready) {
                     fileWasFree = false;
                     break;
                 }
             }
+            // A write still waiting goes through once the import has the settings.
+            settings.unlock();
         });
         holding.get_future().wait();
     };
@@ -338,14 +341,14 @@ TEST_F(MainWindowClicks, AnImportBesideASwitchOnTheMouseWaitsHoldingNothingAndKe
     prompts_.whileFileDialogOpen = [&] {
         std::promise<void> holding;
         device = std::thread([&] {
-            ReadCurrentFile(config_, [&](const std::u16string&) {
+            ReadCurrentFile(g_configIniPath, [&](const std::u16string&) {
                 holding.set_value();
                 // Time for the import to read the running profile and wait for this lock.
                 std::this_thread::sleep_for(200ms);
                 std::lock_guard settings(g_settingsMutex);
                 g_curConfig = 3;
                 g_currentProfile = 2;
-                EXPECT_TRUE(WriteCurConfig(config_, 3));
+                EXPECT_TRUE(WriteCurConfig(g_configIniPath, 3));
             });
         });
         holding.get_future().wait();
