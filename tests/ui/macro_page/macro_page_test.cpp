@@ -162,6 +162,18 @@ TEST_F(MacroPageTest, GroupNamesTypedRenameTheGroupAndItsFile)
     SetEdit(*g_groupNameEdit, twenty);
     ASSERT_EQ(g_macroGroupNames[0], twenty);
 
+    // A rename taken back: the old name in memory and in the list, its file as it was, no new
+    // file, and `told` said once.
+    const auto takenBack = [&](const std::u16string& told) {
+        EXPECT_EQ(g_macroGroupNames[0], twenty);
+        EXPECT_EQ(g_spareText1, twenty);
+        EXPECT_EQ(GroupListEntry(0), twenty);
+        EXPECT_EQ(StoredMacroCount(GroupPath(twenty)), count);
+        EXPECT_FALSE(Exists(GroupPath(u"Held")));
+        ASSERT_EQ(prompts_.shown.size(), 1u);
+        EXPECT_EQ(LastMessage(), WriteFailureText(told, g_languageEnglish != 0));
+        prompts_.shown.clear();
+    };
     // A list that cannot be written (held by another program) keeps the group's old name and file,
     // and says so once.
     const std::u16string list = g_macroFolder + u"macroGrp.ini";
@@ -170,13 +182,7 @@ TEST_F(MacroPageTest, GroupNamesTypedRenameTheGroupAndItsFile)
         ASSERT_TRUE(held);
         SetEdit(*g_groupNameEdit, u"Held");
     }
-    EXPECT_EQ(g_macroGroupNames[0], twenty);
-    EXPECT_EQ(GroupListEntry(0), twenty);
-    EXPECT_EQ(StoredMacroCount(GroupPath(twenty)), count);
-    EXPECT_FALSE(Exists(GroupPath(u"Held")));
-    ASSERT_EQ(prompts_.shown.size(), 1u);
-    EXPECT_EQ(LastMessage(), WriteFailureText(list, g_languageEnglish != 0));
-    prompts_.shown.clear();
+    takenBack(list);
     // So does a group file that cannot be copied to its new name.
     {
         const UniqueHandle held(
@@ -184,14 +190,9 @@ TEST_F(MacroPageTest, GroupNamesTypedRenameTheGroupAndItsFile)
         ASSERT_TRUE(held);
         SetEdit(*g_groupNameEdit, u"Held");
     }
-    EXPECT_EQ(GroupListEntry(0), twenty);
-    EXPECT_FALSE(Exists(GroupPath(u"Held")));
-    ASSERT_EQ(prompts_.shown.size(), 1u);
-    EXPECT_EQ(LastMessage(), WriteFailureText(GroupPath(u"Held"), g_languageEnglish != 0));
-    prompts_.shown.clear();
-    // A list held without delete sharing past a second of tries: its copy is made, but cannot be
-    // put in place once the locks are released. The rename is taken back then, the group's file
-    // kept, and told once; the next load finds every group.
+    takenBack(GroupPath(u"Held"));
+    // And a list held without delete sharing past a second of tries: its copy is made, but cannot
+    // be put in place once the locks are released; the rename is taken back then.
     {
         HolderClock clock;
         const ScopedClock clockScope(clock);
@@ -201,14 +202,7 @@ TEST_F(MacroPageTest, GroupNamesTypedRenameTheGroupAndItsFile)
         EXPECT_EQ(clock.Sleeps().size(), 19u);
         EXPECT_TRUE(clock.locksFree);
     }
-    EXPECT_EQ(g_macroGroupNames[0], twenty);
-    EXPECT_EQ(g_spareText1, twenty);
-    EXPECT_EQ(GroupListEntry(0), twenty);
-    EXPECT_EQ(StoredMacroCount(GroupPath(twenty)), count);
-    EXPECT_FALSE(Exists(GroupPath(u"Held")));
-    ASSERT_EQ(prompts_.shown.size(), 1u);
-    EXPECT_EQ(LastMessage(), WriteFailureText(list, g_languageEnglish != 0));
-    prompts_.shown.clear();
+    takenBack(list);
     // Held for a moment: the old file goes once the list that names the new one is in place.
     {
         HolderClock clock;
