@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "macros/memory_profile_files.h"
 #include "settings/key_vocabulary.h"
@@ -55,7 +56,10 @@ void SaveOpenMacro()
 
 void LoadMacroGroups() { LoadMacroGroups(GetProfileFiles(), CurrentMacroKeyLayout(), g_macroFolder); }
 
-bool SaveMacroGroups() { return SaveMacroGroups(GetProfileFiles(), g_macroFolder); }
+bool SaveMacroGroups(std::function<void(bool listed)> listed)
+{
+    return SaveMacroGroups(GetProfileFiles(), g_macroFolder, std::move(listed));
+}
 
 bool LoadGroupFile(uint8_t group, bool parse)
 {

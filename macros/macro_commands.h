@@ -4,6 +4,7 @@
 // through the program's ProfileFiles (SetProfileFiles; the Win32 build sets Win32ProfileFiles at
 // start-up).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "macros/macro_file.h"
@@ -33,6 +34,6 @@ bool OpenMacroExists();
 void SaveOpenMacro();
 
 void LoadMacroGroups();
-bool SaveMacroGroups();
+bool SaveMacroGroups(std::function<void(bool listed)> listed = {});
 bool LoadGroupFile(uint8_t group, bool parse);
 void LoadGroupMacroNames();

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/after_locks.h"
@@ -209,7 +210,7 @@ void FollowReplacedGroups(ProfileFiles& files)
     WriteChangedAssignments(files, before);
 }
 
-bool SaveMacroGroups(ProfileFiles& files, const std::u16string& macroFolder)
+bool SaveMacroGroups(ProfileFiles& files, const std::u16string& macroFolder, std::function<void(bool listed)> listed)
 {
     const AfterLocks after;
     bool written = true;
@@ -226,7 +227,7 @@ bool SaveMacroGroups(ProfileFiles& files, const std::u16string& macroFolder)
                       all;
             }
             return all;
-        });
+        }, std::move(listed));
     }
     if (!written) ReportWriteFailure(GroupFileOf(macroFolder));
     return written;

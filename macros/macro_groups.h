@@ -4,6 +4,7 @@
 // Platform-free over ProfileFiles; the program's entry points are in macro_file_commands.h.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,8 +81,13 @@ void LoadMacroGroups(ProfileFiles& files, const MacroKeyLayout& layout, const st
 // assignments of file macros they no longer hold are erased, and those written to config.ini.
 // Takes g_settingsMutex, then g_macroStoreLock.
 void FollowReplacedGroups(ProfileFiles& files);
-// Writes the list as one change of macroGrp.ini; false (and the user told) when it failed.
-bool SaveMacroGroups(ProfileFiles& files, const std::u16string& macroFolder);
+// Writes the list as one change of macroGrp.ini; false (and the user told) when it failed. Inside
+// an AfterLocks (a GroupChangeSection) the new list is put in place only once that closes: true
+// then says only that its copy was made, and `listed` is told, after the locks and after any
+// failure is told, whether the list on disk is the new one. Whatever may go only once the list no
+// longer names it (a renamed group's old file) waits for `listed`.
+bool SaveMacroGroups(ProfileFiles& files, const std::u16string& macroFolder,
+                     std::function<void(bool listed)> listed = {});
 bool LoadGroupFile(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder, uint8_t group,
                    bool parse);
 // Names of every group's macros. A group whose "macroNum" is above 12 lists its first 12, the

@@ -1,6 +1,7 @@
 #include "macros/memory_profile_files.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "macros/macro_groups.h"
@@ -22,7 +23,8 @@ bool MemoryProfileFiles::Put(const std::u16string& file, const std::u16string& s
     return files[file].PutString(section, key, value);
 }
 
-bool MemoryProfileFiles::Rewrite(const std::u16string& file, const std::function<bool()>& writes)
+bool MemoryProfileFiles::Rewrite(const std::u16string& file, const std::function<bool()>& writes,
+                                 std::function<void(bool placed)> placed)
 {
     // A file the writes would have made is taken away again with them.
     const bool existed = files.contains(file);
@@ -34,6 +36,7 @@ bool MemoryProfileFiles::Rewrite(const std::u16string& file, const std::function
         throw;
     }
     if (!written && !existed) files.erase(file);
+    TellPlaced(std::move(placed), written);
     return written;
 }
 

@@ -18,7 +18,8 @@ public:
     bool SameFileName(const std::u16string& a, const std::u16string& b) override;
     // The writes go through Put (a test's own included); a false result or a throw (an end of the
     // program, for a test) puts the file back as it was, or takes away one that was not there.
-    bool Rewrite(const std::u16string& file, const std::function<bool()>& writes) override;
+    bool Rewrite(const std::u16string& file, const std::function<bool()>& writes,
+                 std::function<void(bool placed)> placed = {}) override;
 
     // An empty file, as a new group gets.
     void Touch(const std::u16string& file) { files[file]; }

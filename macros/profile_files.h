@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+
+#include "base/after_locks.h"
 
 class ProfileFiles {
 public:
@@ -23,6 +26,22 @@ public:
     // Makes the writes to `file` that `writes` makes through this object one change of the file
     // (see IniSource::Rewrite): all of them or none, whenever the program ends. `writes` returns
     // whether each of them succeeded; false from it, or a new file that cannot be put in place,
-    // leaves the file as it was and returns false. This default writes in place, key by key.
-    virtual bool Rewrite(const std::u16string& /*file*/, const std::function<bool()>& writes) { return writes(); }
+    // leaves the file as it was and returns false. A new file may be put in place only once the
+    // caller's locks are released (RewriteIniFile with an AfterLocks open): the result then tells
+    // whether it was made, and `placed` is told whether it is in place, after those locks (RunAfterLocks).
+    // This default writes in place, key by key.
+    virtual bool Rewrite(const std::u16string& /*file*/, const std::function<bool()>& writes,
+                         std::function<void(bool placed)> placed = {})
+    {
+        const bool written = writes();
+        TellPlaced(std::move(placed), written);
+        return written;
+    }
+
+protected:
+    // `placed` told after the caller's locks, as a file put in place then would be.
+    static void TellPlaced(std::function<void(bool placed)> placed, bool inPlace)
+    {
+        if (placed) RunAfterLocks([placed = std::move(placed), inPlace] { placed(inPlace); });
+    }
 };

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "settings/config_ini_file.h"
@@ -39,17 +40,21 @@ bool Win32ProfileFiles::Put(const std::u16string& file, const std::u16string& se
     return ConfigIniFile(Target(file)).PutString(section, key, value);
 }
 
-bool Win32ProfileFiles::Rewrite(const std::u16string& file, const std::function<bool()>& writes)
+bool Win32ProfileFiles::Rewrite(const std::u16string& file, const std::function<bool()>& writes,
+                                std::function<void(bool placed)> placed)
 {
-    return RewriteIniFile(file, [&](const std::u16string& staged) {
-        // Undone when `writes` returns or throws.
-        struct Scope {
-            Redirect previous;
-            ~Scope() { t_redirect = previous; }
-        } scope{t_redirect};
-        t_redirect = {&file, &staged};
-        return writes();
-    });
+    return RewriteIniFile(
+        file,
+        [&](const std::u16string& staged) {
+            // Undone when `writes` returns or throws.
+            struct Scope {
+                Redirect previous;
+                ~Scope() { t_redirect = previous; }
+            } scope{t_redirect};
+            t_redirect = {&file, &staged};
+            return writes();
+        },
+        std::move(placed));
 }
 
 // A file search would let a group name with '*' or '?' match some other file, and a folder

@@ -17,5 +17,6 @@ public:
     bool SameFileName(const std::u16string& a, const std::u16string& b) override { return SameFileNameOnSystem(a, b); }
     // Through RewriteIniFile: while `writes` runs, this thread's reads and writes of `file` go to
     // the copy beside it.
-    bool Rewrite(const std::u16string& file, const std::function<bool()>& writes) override;
+    bool Rewrite(const std::u16string& file, const std::function<bool()>& writes,
+                 std::function<void(bool placed)> placed = {}) override;
 };

@@ -21,7 +21,8 @@ size_t ConfigIniFile::GetString(const std::u16string& section, const std::u16str
 
 bool ConfigIniFile::PutString(const std::u16string& section, const std::u16string& key, const std::u16string& value)
 {
-    return WriteCurrentFile(path_, [&](const std::u16string& target) {
+    // By value: a write a waiting copy refused is made into it later.
+    return WriteCurrentFile(path_, [section, key, value](const std::u16string& target) {
         return WritePrivateProfileStringW(AsWide(section), AsWide(key), AsWide(value), AsWide(target)) != FALSE;
     });
 }

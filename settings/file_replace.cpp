@@ -21,9 +21,12 @@ namespace {
 struct FileState {
     explicit FileState(std::u16string name) : path(std::move(name)) {}
     const std::u16string path;
-    std::recursive_mutex mutex;   // the file's own lock: guards the three below and every use of the file
+    std::recursive_mutex mutex;   // the file's own lock: guards the four below and every use of the file
     std::u16string waiting;       // the newest copy not yet moved over the file; empty when none
     bool waitingFlushed = false;  // whether `waiting` is on the disk as it stands
+    // Writes `waiting` refused (a scanner holds it without write sharing) that the file took: made
+    // into it again, in order, before anything else is, and before it is moved.
+    std::vector<std::function<bool(const std::u16string& target)>> missed;
     int copiesMade = 0;           // names the next copy
     size_t users = 0;             // under g_statesMutex: the state stays listed while it has users
 };
@@ -103,10 +106,26 @@ bool HeldByAnother(DWORD error)
     return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
 }
 
-// Has `fill` make the copy from the file's current bytes, under the file's lock; the copy then
-// waits as the file's newest. Nothing when `fill` failed or threw (no copy left behind).
-std::optional<StagedCopy> Stage(const std::u16string& path,
-                                const std::function<bool(const std::u16string& staged, const std::u16string& current)>& fill)
+// The writes the waiting copy refused, made into it in order; whether it has them all now (those
+// it refuses again stay for the next try). Under the file's lock.
+bool CatchUp(FileState& state)
+{
+    while (!state.missed.empty()) {
+        if (!state.missed.front()(state.waiting)) return false;
+        state.missed.erase(state.missed.begin());
+        state.waitingFlushed = false;
+    }
+    return true;
+}
+
+// The new file's first bytes: none, for a whole replace; or the file's current bytes, with the
+// writes the waiting copy has not taken yet.
+enum class Start { Empty, CurrentBytes };
+
+// Has `fill` make the copy under the file's lock, started as `start` says; the copy then waits as
+// the file's newest. Nothing when `fill` failed or threw (no copy left behind).
+std::optional<StagedCopy> Stage(const std::u16string& path, Start start,
+                                const std::function<bool(const std::u16string& staged)>& fill)
 {
     auto use = std::make_shared<FileUse>(path);
     FileState& state = use->State();
@@ -125,10 +144,18 @@ std::optional<StagedCopy> Stage(const std::u16string& path,
     } removal{staged};
     // One left by an end in the middle of a save would be taken for this one's.
     RemoveStaged(staged);
-    if (!fill(staged, current)) return std::nullopt;
+    if (start == Start::CurrentBytes) {
+        if (!StageCopy(current, staged)) return std::nullopt;
+        for (const auto& write : state.missed) {
+            if (!write(staged)) return std::nullopt;
+        }
+    }
+    if (!fill(staged)) return std::nullopt;
     removal.kept = true;
     state.waiting = staged;
     state.waitingFlushed = false;
+    // The new copy holds them (a whole replace wins over them, as over the file itself).
+    state.missed.clear();
     return StagedCopy{std::move(use), staged};
 }
 
@@ -145,8 +172,9 @@ bool PutInPlace(const StagedCopy& staged)
                 RemoveStaged(staged.copy);
                 return true;
             }
-            DWORD error = ERROR_SUCCESS;
-            if (!state.waitingFlushed) {
+            // A write the copy refused is refused as its flush would be: tried again.
+            DWORD error = CatchUp(state) ? ERROR_SUCCESS : ERROR_SHARING_VIOLATION;
+            if (error == ERROR_SUCCESS && !state.waitingFlushed) {
                 error = FlushToDisk(staged.copy);
                 state.waitingFlushed = error == ERROR_SUCCESS;
             }
@@ -161,6 +189,8 @@ bool PutInPlace(const StagedCopy& staged)
             if (!HeldByAnother(error) || tried == kMoveTries) {
                 RemoveStaged(staged.copy);
                 state.waiting.clear();
+                // The file took them.
+                state.missed.clear();
                 return false;
             }
         }
@@ -172,20 +202,27 @@ bool PutInPlace(const StagedCopy& staged)
 
 bool ReplaceFileWith(const std::u16string& path, const std::function<bool(const std::u16string& staged)>& fill)
 {
-    const std::optional<StagedCopy> staged =
-        Stage(path, [&](const std::u16string& copy, const std::u16string&) { return fill(copy); });
+    const std::optional<StagedCopy> staged = Stage(path, Start::Empty, fill);
     return staged && PutInPlace(*staged);
 }
 
-bool RewriteIniFile(const std::u16string& path, const std::function<bool(const std::u16string& staged)>& writes)
+bool RewriteIniFile(const std::u16string& path, const std::function<bool(const std::u16string& staged)>& writes,
+                    std::function<void(bool placed)> placed)
 {
-    std::optional<StagedCopy> staged = Stage(path, [&](const std::u16string& copy, const std::u16string& current) {
-        return StageCopy(current, copy) && writes(copy);
-    });
-    if (!staged) return false;
-    if (!AfterLocksOpen()) return PutInPlace(*staged);
-    RunAfterLocks([copy = std::move(*staged)] {
-        if (!PutInPlace(copy)) ReportWriteFailure(copy.use->State().path);
+    std::optional<StagedCopy> staged = Stage(path, Start::CurrentBytes, writes);
+    if (!AfterLocksOpen()) {
+        const bool inPlace = staged && PutInPlace(*staged);
+        if (placed) placed(inPlace);
+        return inPlace;
+    }
+    if (!staged) {
+        if (placed) RunAfterLocks([placed = std::move(placed)] { placed(false); });
+        return false;
+    }
+    RunAfterLocks([copy = std::move(*staged), placed = std::move(placed)] {
+        const bool inPlace = PutInPlace(copy);
+        if (!inPlace) ReportWriteFailure(copy.use->State().path);
+        if (placed) placed(inPlace);
     });
     return true;
 }
@@ -209,6 +246,8 @@ void ReadCurrentFile(const std::u16string& path, const std::function<void(const 
     const FileUse use(path);
     FileState& state = use.State();
     const std::lock_guard lock(state.mutex);
+    // The copy with every write made so far, where a scanner now lets it take them.
+    if (!state.waiting.empty()) CatchUp(state);
     read(state.waiting.empty() ? path : state.waiting);
 }
 
@@ -218,8 +257,13 @@ bool WriteCurrentFile(const std::u16string& path, const std::function<bool(const
     FileState& state = use.State();
     const std::lock_guard lock(state.mutex);
     if (state.waiting.empty()) return write(path);
-    const bool written = write(state.waiting);
     state.waitingFlushed = false;
-    write(path);
-    return written;
+    // After those it refused before: the copy takes the writes in their order.
+    const bool intoCopy = CatchUp(state) && write(state.waiting);
+    const bool intoFile = write(path);
+    if (intoCopy) return true;
+    // Made into the copy once it takes it, before it is moved: the value reaches whatever ends as
+    // the file.
+    state.missed.push_back(write);
+    return intoFile;
 }

@@ -25,9 +25,13 @@ bool ReplaceFileWith(const std::u16string& path, const std::function<bool(const 
 // ReplaceFileWith, the copy starting as the file's current bytes and `writes` making the new
 // contents with the same profile-string calls as on the file itself, so the new file is the one
 // they would have made there. With an AfterLocks open on the calling thread the flush and the
-// move wait until it closes, the caller's locks released: the result then tells whether the copy
-// was made, and a copy that cannot be put in place is told then (ReportWriteFailure).
-bool RewriteIniFile(const std::u16string& path, const std::function<bool(const std::u16string& staged)>& writes);
+// move wait until it closes, the caller's locks released: the result then tells only whether the
+// copy was made, and a copy that cannot be put in place is told then (ReportWriteFailure). Work
+// that must wait for the new file itself (removing what only the old one names) goes in `placed`,
+// told once whether the new file is in place: at once with no AfterLocks open, otherwise when it
+// closes (after the failure is told).
+bool RewriteIniFile(const std::u16string& path, const std::function<bool(const std::u16string& staged)>& writes,
+                    std::function<void(bool placed)> placed = {});
 // ReplaceFileWith, the new file a copy of `source` made writable (a read-only one would refuse
 // every later save); on any failure `target` stays as it was.
 bool ReplaceFileWithCopy(const std::u16string& source, const std::u16string& target);
@@ -38,5 +42,7 @@ bool ClearReadOnly(const std::u16string& path);
 // Has `read` read the file's current bytes: the copy that waits to replace it, or the file itself.
 void ReadCurrentFile(const std::u16string& path, const std::function<void(const std::u16string& current)>& read);
 // Has `write` write into the file's current bytes and gives its result. Into a copy that waits the
-// write is made on the file itself as well, so that a copy that is never moved loses none of it.
+// write is made on the file itself as well, so that a copy that is never moved loses none of it;
+// one the copy refuses (a scanner holds it without write sharing) is kept and made into it again
+// before it is moved, and the result is the file's. `write` owns what it writes: it may be kept.
 bool WriteCurrentFile(const std::u16string& path, const std::function<bool(const std::u16string& target)>& write);

@@ -219,7 +219,11 @@ struct ProgramEnd {};
 // The files written as before, key by key in place; or ended (a throw) after `writesLeft` writes.
 class InPlaceFiles : public Win32ProfileFiles {
 public:
-    bool Rewrite(const std::u16string&, const std::function<bool()>& writes) override { return writes(); }
+    bool Rewrite(const std::u16string& file, const std::function<bool()>& writes,
+                 std::function<void(bool placed)> placed = {}) override
+    {
+        return ProfileFiles::Rewrite(file, writes, std::move(placed));
+    }
 };
 class EndingFiles : public Win32ProfileFiles {
 public:

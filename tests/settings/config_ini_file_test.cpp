@@ -165,6 +165,19 @@ TEST_F(IniFile, ACopyWaitingToBeMovedIsTheFileUntilItIsInPlace)
     }
     EXPECT_EQ(clock.Sleeps(), std::vector<uint32_t>(2, 50));
     EXPECT_EQ(value(u"Saves", u"first"), u"1");
+    // The mouse switches profiles while a scanner holds the fresh copy without write sharing: the
+    // value goes into the copy once it takes it, before it is moved, and is no failure.
+    {
+        const AfterLocks after;
+        ASSERT_TRUE(put(u"fourth", u"4"));
+        clock.Hold(path + u".tmp", FILE_SHARE_READ);
+        ASSERT_TRUE(clock.held);
+        clock.releaseAt = 2;
+        EXPECT_TRUE(WriteCurConfig(path, 4));
+    }
+    EXPECT_EQ(clock.Sleeps(), std::vector<uint32_t>(2, 50));
+    EXPECT_EQ(value(u"Saves", u"fourth"), u"4");
+    EXPECT_EQ(value(u"Init", u"CurConfig"), u"4");
     {
         const AfterLocks after;
         ASSERT_TRUE(put(u"second", u"2"));
@@ -200,6 +213,18 @@ TEST_F(IniFile, ACopyWaitingToBeMovedIsTheFileUntilItIsInPlace)
     EXPECT_EQ(value(u"Init", u"CurConfig"), u"2");
     for (const char* left : {"config.ini.tmp", "config.ini.1.tmp", "config.ini.2.tmp"})
         EXPECT_FALSE(std::filesystem::exists(folder / left)) << left;
+
+    // A profile loaded meanwhile reads the save's sections whole from the copy.
+    {
+        const AfterLocks after;
+        FillDistinctState();
+        SaveConfigToIni(path, 1);
+        const std::u16string saved = SavedText();
+        ResetSettingsState();
+        LoadProfile(path, 1, false);
+        EXPECT_EQ(g_fireTime, 300u);
+        EXPECT_TRUE(SavedText() == saved);
+    }
 }
 
 TEST_F(IniFile, ValuesLongerThanTheirBufferAreCutByTheProfileReader)

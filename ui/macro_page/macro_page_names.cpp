@@ -53,7 +53,8 @@ bool PlaceGroupFile(const std::u16string& oldPath, const std::u16string& newPath
     return CopyFileW(AsWide(oldPath), AsWide(newPath), TRUE) != FALSE;
 }
 
-// After the list: the old file goes once the list names the new one, the new one when it does not.
+// Once the list is in place, or could not be: the old file goes once the list names the new one;
+// when it does not, the group takes its old name back and the new file goes.
 void SettleGroupFile(const std::u16string& oldPath, const std::u16string& newPath, bool listed)
 {
     if (SameFilePath(oldPath, newPath)) {
@@ -94,11 +95,17 @@ void CTEV_KestraDlg::OnGroupNameChange()
             SaveMacroGroups();
             ShowMacroPageMessage(g_languageEnglish != 0 ? u"not find File!" : u"¡No puedo encontrar el archivo!");
         } else if (PlaceGroupFile(oldPath, newPath)) {
-            g_macroGroupNames[g_currentGroup] = text;
-            const bool listed = SaveMacroGroups();
-            // A list that could not be written keeps the group's old name and file.
-            if (!listed) g_macroGroupNames[g_currentGroup] = oldName;
-            SettleGroupFile(oldPath, newPath, listed);
+            const uint8_t group = g_currentGroup;
+            g_macroGroupNames[group] = text;
+            // The list is put in place once the section's locks are released (another program may
+            // hold it a while): the files are settled then, on what it came to.
+            SaveMacroGroups([=](bool listed) {
+                if (!listed) {
+                    std::lock_guard lock(g_macroStoreLock);
+                    if (g_macroGroupNames[group] == text) g_macroGroupNames[group] = oldName;
+                }
+                SettleGroupFile(oldPath, newPath, listed);
+            });
         } else {
             // The group keeps its old name and file.
             ReportWriteFailure(newPath);

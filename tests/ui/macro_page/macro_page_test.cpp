@@ -3,6 +3,7 @@
 #include "tests/ui/macro_page/macro_page_fixture.h"
 
 #include "settings/file_write_failure.h"
+#include "tests/held_file_clock.h"
 #include "winlib/unique_handle.h"
 
 namespace {
@@ -161,6 +162,18 @@ TEST_F(MacroPageTest, GroupNamesTypedRenameTheGroupAndItsFile)
     SetEdit(*g_groupNameEdit, twenty);
     ASSERT_EQ(g_macroGroupNames[0], twenty);
 
+    // A rename taken back: the old name in memory and in the list, its file as it was, no new
+    // file, and `told` said once.
+    const auto takenBack = [&](const std::u16string& told) {
+        EXPECT_EQ(g_macroGroupNames[0], twenty);
+        EXPECT_EQ(g_spareText1, twenty);
+        EXPECT_EQ(GroupListEntry(0), twenty);
+        EXPECT_EQ(StoredMacroCount(GroupPath(twenty)), count);
+        EXPECT_FALSE(Exists(GroupPath(u"Held")));
+        ASSERT_EQ(prompts_.shown.size(), 1u);
+        EXPECT_EQ(LastMessage(), WriteFailureText(told, g_languageEnglish != 0));
+        prompts_.shown.clear();
+    };
     // A list that cannot be written (held by another program) keeps the group's old name and file,
     // and says so once.
     const std::u16string list = g_macroFolder + u"macroGrp.ini";
@@ -169,13 +182,7 @@ TEST_F(MacroPageTest, GroupNamesTypedRenameTheGroupAndItsFile)
         ASSERT_TRUE(held);
         SetEdit(*g_groupNameEdit, u"Held");
     }
-    EXPECT_EQ(g_macroGroupNames[0], twenty);
-    EXPECT_EQ(GroupListEntry(0), twenty);
-    EXPECT_EQ(StoredMacroCount(GroupPath(twenty)), count);
-    EXPECT_FALSE(Exists(GroupPath(u"Held")));
-    ASSERT_EQ(prompts_.shown.size(), 1u);
-    EXPECT_EQ(LastMessage(), WriteFailureText(list, g_languageEnglish != 0));
-    prompts_.shown.clear();
+    takenBack(list);
     // So does a group file that cannot be copied to its new name.
     {
         const UniqueHandle held(
@@ -183,11 +190,34 @@ TEST_F(MacroPageTest, GroupNamesTypedRenameTheGroupAndItsFile)
         ASSERT_TRUE(held);
         SetEdit(*g_groupNameEdit, u"Held");
     }
+    takenBack(GroupPath(u"Held"));
+    // And a list held without delete sharing past a second of tries: its copy is made, but cannot
+    // be put in place once the locks are released; the rename is taken back then.
+    {
+        HolderClock clock;
+        const ScopedClock clockScope(clock);
+        clock.Hold(list);
+        ASSERT_TRUE(clock.held);
+        SetEdit(*g_groupNameEdit, u"Held");
+        EXPECT_EQ(clock.Sleeps().size(), 19u);
+        EXPECT_TRUE(clock.locksFree);
+    }
+    takenBack(list);
+    // Held for a moment: the old file goes once the list that names the new one is in place.
+    {
+        HolderClock clock;
+        const ScopedClock clockScope(clock);
+        clock.Hold(list);
+        clock.releaseAt = 2;
+        SetEdit(*g_groupNameEdit, u"Held");
+        EXPECT_EQ(clock.Sleeps().size(), 2u);
+    }
+    EXPECT_EQ(GroupListEntry(0), u"Held");
+    EXPECT_FALSE(Exists(GroupPath(twenty)));
+    EXPECT_EQ(StoredMacroCount(GroupPath(u"Held")), count);
+    EXPECT_TRUE(prompts_.shown.empty());
+    SetEdit(*g_groupNameEdit, twenty);
     EXPECT_EQ(GroupListEntry(0), twenty);
-    EXPECT_FALSE(Exists(GroupPath(u"Held")));
-    ASSERT_EQ(prompts_.shown.size(), 1u);
-    EXPECT_EQ(LastMessage(), WriteFailureText(GroupPath(u"Held"), g_languageEnglish != 0));
-    prompts_.shown.clear();
 
     // A change of case alone keeps the one file.
     SetEdit(*g_groupNameEdit, u"abcdefghijklmnopqrst");

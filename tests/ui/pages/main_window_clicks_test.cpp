@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "settings/config_ini_file.h"
 #include "settings/settings_state.h"
 #include "tests/held_file_clock.h"
 #include "tests/ui/window/main_window_fixture.h"
@@ -293,6 +295,69 @@ TEST_F(MainWindowClicks, AnImportedReadOnlyFileLeavesConfigIniWritable)
     EXPECT_TRUE(prompts_.shown.empty());
     EXPECT_EQ(prompts_.fileRequests.size(), 2u);
     SetFileAttributesW(AsWide(source), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The import beside a device thread. One that holds the settings while it writes config.ini (as a
+// switch on the mouse does) finds the file free while the import waits for the settings: the
+// import takes none of config.ini's locks before them. And a switch that lands after the import
+// read the running profile, before its copy is made (config.ini's own lock held meanwhile), is
+// kept in the new config.ini.
+TEST_F(MainWindowClicks, AnImportBesideASwitchOnTheMouseWaitsHoldingNothingAndKeepsTheSwitch)
+{
+    if (!ThreadsRunHere()) GTEST_SKIP() << "this tree runs under an emulator that ends a program with two threads";
+    using namespace std::chrono_literals;
+    folder_.Write("imported.ini", folder_.Read("skins/config/config.ini"));
+    prompts_.fileAnswers = {folder_.File("imported.ini"), folder_.File("imported.ini")};
+    ASSERT_EQ(g_curConfig, 1u);
+
+    std::thread device;
+    bool fileWasFree = true;
+    prompts_.whileFileDialogOpen = [&] {
+        std::promise<void> holding;
+        device = std::thread([&] {
+            std::unique_lock settings(g_settingsMutex);
+            holding.set_value();
+            // The file written again and again while the import waits, each write given seconds.
+            std::future<bool> write;
+            for (const auto end = std::chrono::steady_clock::now() + 300ms; std::chrono::steady_clock::now() < end;) {
+                write = std::async(std::launch::async, [&] {
+                    return ConfigIniFile(g_configIniPath).PutString(u"Probe", u"written", u"1");
+                });
+                if (write.wait_for(5s) != std::future_status::ready) {
+                    fileWasFree = false;
+                    break;
+                }
+            }
+            // A write still waiting goes through once the import has the settings.
+            settings.unlock();
+        });
+        holding.get_future().wait();
+    };
+    Click(12);
+    device.join();
+    EXPECT_TRUE(fileWasFree);
+    EXPECT_TRUE(prompts_.shown.empty());
+
+    prompts_.whileFileDialogOpen = [&] {
+        std::promise<void> holding;
+        device = std::thread([&] {
+            ReadCurrentFile(g_configIniPath, [&](const std::u16string&) {
+                holding.set_value();
+                // Time for the import to read the running profile and wait for this lock.
+                std::this_thread::sleep_for(200ms);
+                std::lock_guard settings(g_settingsMutex);
+                g_curConfig = 3;
+                g_currentProfile = 2;
+                EXPECT_TRUE(WriteCurConfig(g_configIniPath, 3));
+            });
+        });
+        holding.get_future().wait();
+    };
+    Click(12);
+    device.join();
+    prompts_.whileFileDialogOpen = nullptr;
+    EXPECT_TRUE(prompts_.shown.empty());
+    EXPECT_EQ(Stored(L"Init", L"CurConfig"), u"3");
 }
 
 // While the export's dialog is open a profile switch on the mouse starts rewriting config.ini: it
