@@ -57,6 +57,18 @@ def wait_for(what, check, timeout=TIMEOUT, step=0.2, alive=None):
         time.sleep(step)
 
 
+def holds(what, check, seconds, step=0.2, alive=None):
+    """Watches check() stay true for `seconds` (a state that must last, not one waited for);
+    fails as soon as it is false."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        assert check(), f"{what} did not hold"
+        if alive is not None:
+            assert alive.process.poll() is None, f"the program ended (status {alive.process.returncode}) while {what}"
+        time.sleep(step)
+    assert check(), f"{what} did not hold"
+
+
 def looks_same(a, b):
     """Two pictures alike but for a focused edit's blinking caret (one column at most two pixels
     wide); a typed character, a highlight or a greyed control differs wider."""
@@ -204,9 +216,10 @@ class Display:
             return box == last[0] and box
         return wait_for(f"{what} placed", placed, step=0.3, alive=alive)
 
-    def hover(self, x, y, box, what="the hover shown", alive=None):
-        """Moves the pointer to a screen point inside box (a pop-up's rectangle) and waits until
-        the pop-up shows the hover there."""
+    def hover(self, x, y, box=None, what="the hover shown", alive=None):
+        """Moves the pointer to a screen point inside box (a pop-up's rectangle; unset, the strip
+        of a row around the point) and waits until it shows the hover there."""
+        box = box or (x - 20, y - 4, 40, 8)
         before = self.picture(box)
         self.move(x, y)
         self.wait_changed(what, before, box, alive=alive)
@@ -511,6 +524,35 @@ class Demo(Program):
     def step(self, direction):
         """The mouse's macro step "up" or "down"."""
         self.command(f"step {direction}")
+
+    def wait_log_quiet(self, what):
+        """Waits until the report log since the mark has entries and has had no new one for a
+        second; returns its lines."""
+        seen = [None]
+
+        def quiet():
+            lines = self.log_since()
+            settled = lines and lines == seen[0]
+            seen[0] = lines
+            return settled and lines
+        return wait_for(what, quiet, step=1, alive=self)
+
+    def record_typed(self, page, text, delay_ms=200, stop=True):
+        """A recording on the macro page (its Layout `page`): the record button clicked, `text`
+        typed into the recording key by key and (with stop) the button clicked again once the
+        event list shows the keys."""
+        name, events = page.rect("macro_name", "EDIT"), page.rect("event_list", "MACRODISPLAY")
+        idle = self.wait_still("the name edit", name)
+        self.click(*page.center("record"))
+        # The recording greys the name edit once its keyboard hook is in place, and empties the
+        # event list.
+        self.wait_changed("the recording started", idle, name)
+        empty = self.wait_still("the emptied event list", events)
+        self.display.run("xdotool", "type", "--delay", str(delay_ms), text)
+        self.wait_changed("the typed keys in the event list", empty, events)
+        self.wait_still("the event list", events, pictures=8)
+        if stop:
+            self.click(*page.center("record"))
 
     def apply_by_power(self):
         """A power broadcast's apply, waited for until its last report (18 10) is sent."""

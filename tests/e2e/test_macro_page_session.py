@@ -7,7 +7,6 @@ language, an empty macro chosen after a held one takes a count, and a group name
 name of a group exported into the macro folder."""
 import shutil
 import subprocess
-import time
 
 import pytest
 
@@ -52,7 +51,7 @@ def group_macros(path):
 
 
 def no_message(demo):
-    time.sleep(0.5)
+    demo.wait_still()
     assert not demo.display.windows(MESSAGE), "a message box showed"
 
 
@@ -62,8 +61,10 @@ def retype(demo, edit, text, page=None):
     demo.click(*(page or demo.layout("skin_mac_en.ini")).center(edit, "EDIT"))
     demo.key("End", "shift+Home")
     if text:
+        rect = demo.layout("skin_mac_en.ini").rect(edit, "EDIT")
+        before = demo.picture(rect)
         demo.type(text)
-        time.sleep(0.5)
+        demo.wait_changed(f"{text} typed into {edit}", before, rect)
 
 
 def clipboard(display):
@@ -88,9 +89,8 @@ def choose_row(demo, opener, row):
     """Opens a pop-up of the macro page and clicks its row (0 the first)."""
     demo.click(*demo.layout("skin_mac_en.ini").center(opener))
     box = wait_for("the pop-up", lambda: demo.display.windows(MAIN_MENU), alive=demo)
-    x, y, width, _ = demo.display.geometry(box[-1])
-    demo.display.move(x + width // 2, y + row * MENU_ROW + MENU_ROW // 2)
-    time.sleep(0.4)
+    x, y, width, _ = demo.display.wait_placed("the pop-up", box[-1], alive=demo)
+    demo.display.hover(x + width // 2, y + row * MENU_ROW + MENU_ROW // 2, alive=demo)
     demo.display.click(x + width // 2, y + row * MENU_ROW + MENU_ROW // 2)
     wait_for("the pop-up closed", lambda: not demo.display.windows(MAIN_MENU), alive=demo)
 
@@ -124,8 +124,9 @@ def test_macro_group_and_macro_made_by_hand_survive_a_restart(start, tree, displ
     # once, in its file and in the mouse.
     demo.click(*page.center("new_macro"))
     ex, ey, _, _ = page.rect("event_list", "MACRODISPLAY")
+    shown = display.visible()
     demo.click(ex + 20, ey + LIST_LINE, button=3)
-    time.sleep(0.5)
+    display.wait_new_window("the event list's menu", shown, alive=demo)
     for _ in range(4):  # from the menu's end: Delete, Modify delay, Change parameters, Insert [delay]
         demo.key("Up")
     demo.key("Return")
@@ -141,7 +142,7 @@ def test_macro_group_and_macro_made_by_hand_survive_a_restart(start, tree, displ
     no_message(demo)
     demo.screenshot("two_macros")
     demo.apply_by_click()
-    time.sleep(2)
+    demo.wait_log_quiet("the apply's reports")
     applied = demo.memory()
     assert demo.quit() == 0
 

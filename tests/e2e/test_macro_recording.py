@@ -104,13 +104,7 @@ def test_recorded_macro_is_kept_bound_and_applied(start_demo, display, tree, out
     before = edit_shot("edit_before")
     events = layout.rect("event_list", "MACRODISPLAY")
     empty_list = shot("events_before", events)
-    demo.click_control("record", MAC)
-    # The recording greys the name edit once its keyboard hook is in place.
-    demo.wait_changed("the recording started", before, layout.rect("macro_name", "EDIT"))
-    display.run("xdotool", "type", "--delay", str(TYPE_DELAY_MS), WORD)
-    demo.wait_changed("the typed keys in the event list", empty_list, events)
-    demo.wait_still("the event list", events, pictures=8)
-    demo.click_control("record", MAC)
+    demo.record_typed(layout, WORD, TYPE_DELAY_MS)
     group_file = folder / "skins" / "INI_EN" / "macro" / "Gaming.dat"
     wait_for("the recording in the group file", lambda: group_macros(group_file)[1] == 7, alive=demo)
     # The typed keys became the macro and never reached the focused edit.

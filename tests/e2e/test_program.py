@@ -3,11 +3,10 @@ import filecmp
 import os
 import shutil
 import subprocess
-import time
 
 from PIL import Image, ImageChops, ImageStat
 
-from kestra_e2e import MAIN_TITLE, SOURCE, TIMEOUT, Program, Tree, wait_for
+from kestra_e2e import MAIN_TITLE, SOURCE, TIMEOUT, Program, Tree, holds, wait_for
 
 CELL = 32
 
@@ -62,8 +61,7 @@ def test_hide_starts_minimised_and_a_second_start_restores_it(start, start_demo,
     def minimised():
         return display.geometry(first.window)[2] < full_width
     wait_for("the minimised window", minimised, alive=first)
-    time.sleep(2)
-    assert minimised()
+    holds("the window minimised", minimised, 2, alive=first)
     second = start("TEV_Kestra_sim.exe")
     assert second.wait_exit() == 0
     wait_for("the restored window", lambda: not minimised(), alive=first)

@@ -9,13 +9,12 @@ keyboard would land on that window as soon as it is mapped."""
 import queue
 import subprocess
 import threading
-import time
 from pathlib import Path
 
 import pytest
 from PIL import Image
 
-from kestra_e2e import LANGUAGES, SOURCE, set_config_value, wait_for
+from kestra_e2e import LANGUAGES, SOURCE, holds, set_config_value, wait_for
 
 ICON_CENTRE = 12  # the first icon's middle in xembed_tray.py's window, at the screen's top left
 
@@ -68,8 +67,7 @@ def system_close_and_second_start(start, start_demo, display, language, tray):
     demo.key("alt+F4")
     # With no window manager, Wine shows a minimised window as a small title bar.
     wait_for("the window hidden to the tray", minimised, alive=demo)
-    time.sleep(2)
-    assert minimised() and demo.process.poll() is None
+    holds("the window hidden", minimised, 2, alive=demo)
     second = start("TEV_Kestra_sim.exe")
     assert second.wait_exit() == 0
     wait_for("the restored window", lambda: not minimised(), alive=demo)
@@ -97,8 +95,7 @@ def test_tray_menu_shows_the_window_or_ends_the_program(start_demo, display, out
         x, y, width, height = display.geometry(menu)
         display.screenshot(output / "tray_menu.png", (x, y, width, height))
         row = 0 if item == "show" else 1
-        display.move(x + width // 2, y + height * (2 * row + 1) // 4)
-        time.sleep(0.5)
+        display.hover(x + width // 2, y + height * (2 * row + 1) // 4, alive=demo)
         display.click(x + width // 2, y + height * (2 * row + 1) // 4)
         if item == "show":
             wait_for("the restored window", lambda: display.geometry(demo.window)[2] >= full_width, alive=demo)
