@@ -64,6 +64,7 @@ def test_hide_starts_minimised_and_a_second_start_restores_it(start, start_demo,
     holds("the window minimised", minimised, 2, alive=first)
     second = start("TEV_Kestra_sim.exe")
     assert second.wait_exit() == 0
+    assert "another copy of the program runs" in second.log_tail()
     wait_for("the restored window", lambda: not minimised(), alive=first)
     assert first.quit() == 0
 

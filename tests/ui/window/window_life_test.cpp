@@ -30,7 +30,7 @@
 #include "macros/macro_record.h"
 #include "settings/file_write_failure.h"
 #include "settings/settings_state.h"
-#include "tests/temp_folder.h"
+#include "tests/standard_error_capture.h"
 #include "tests/ui/window/main_window_fixture.h"
 #include "ui/macro_page/macro_page_controls.h"
 #include "ui/popups/popup_openers.h"
@@ -732,25 +732,16 @@ TEST_F(WindowLifeTest, AWindowTheSystemCannotMakeIsMadeAgainAndOneThatNeverComes
     // config.ini is never read (g_languageEnglish is 0, as at the program's start): English.
     FakeClock clock;
     ScopedClock clockScope(clock);
-    // Each window not made, and the end, is noted on standard error (a log, when started so).
-    TempFolder notes;
-    const HANDLE standardError = GetStdHandle(STD_ERROR_HANDLE);
-    const AtScopeEnd restore{[&] { SetStdHandle(STD_ERROR_HANDLE, standardError); }};
     for (const int unmade : {kMainWindowTries - 1, kMainWindowTries}) {
         clock.ClearSleeps();
         nested_.shown.clear();
         int made = 0;
-        const std::string notesFile = "notes" + std::to_string(unmade) + ".txt";
-        UniqueHandle noteFile(CreateFileW((notes / notesFile).wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                          nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_NE(noteFile.Get(), INVALID_HANDLE_VALUE);
-        SetStdHandle(STD_ERROR_HANDLE, noteFile.Get());
+        // Each window not made, and the end, is noted on standard error (a log, when started so).
+        const StandardErrorCapture notes;
         const int status = RunMainWindow([&] {
             return std::make_unique<EndsWhenMade>(made++ < unmade ? kNoTemplate : IDD_ABOUTBOX);
         });
-        SetStdHandle(STD_ERROR_HANDLE, standardError);
-        noteFile.Reset();
-        const std::string noted = notes.Read(notesFile);
+        const std::string noted = notes.Text();
         EXPECT_NE(noted.find("the main window could not be made (CreateDialogParamW, error "), std::string::npos)
             << noted;
         EXPECT_NE(noted.find("try " + std::to_string(unmade) + " of " + std::to_string(kMainWindowTries) + "\n"),
