@@ -58,10 +58,11 @@ def no_message(demo):
 def retype(demo, edit, text, page=None):
     """Clicks into an edit of the page (English layout unless `page`), selects what it holds and
     types `text` over it."""
-    demo.click(*(page or demo.layout("skin_mac_en.ini")).center(edit, "EDIT"))
+    page = page or demo.layout("skin_mac_en.ini")
+    demo.click(*page.center(edit, "EDIT"))
     demo.key("End", "shift+Home")
     if text:
-        rect = demo.layout("skin_mac_en.ini").rect(edit, "EDIT")
+        rect = page.rect(edit, "EDIT")
         before = demo.picture(rect)
         demo.type(text)
         demo.wait_changed(f"{text} typed into {edit}", before, rect)
@@ -209,7 +210,9 @@ def test_empty_macro_counted_and_group_named_past_an_exported_file(start, langua
     wait_for("the first macro played while held",
              lambda: record_fields(read_ini(first_group)["0"])[LOOP_FIELD] & 3 == 1, alive=demo)
     demo.click(mx + 20, my + LIST_LINE)
+    first_name = demo.wait_still("the first macro's name", page.rect("macro_name", "EDIT"))
     demo.key("End")  # the list's last line: the new macro
+    demo.wait_changed("the new macro open", first_name, page.rect("macro_name", "EDIT"))
     retype(demo, "repeat_count", "9", page)
     wait_for("the new macro's count", lambda: group_macros(first_group)[-1] == ("New", 9), timeout=60, alive=demo)
     assert group_macros(first_group) == [(first, 1)] + shipped[1:] + [("New", 9)]
