@@ -11,6 +11,7 @@
 #include "ui/popups/win32_user_prompts.h"
 #include "ui/window/main_window.h"
 #include "ui/window/main_window_run.h"
+#include "winlib/start_note.h"
 #include "winlib/unique_handle.h"
 
 CTEV_KestraApp::CTEV_KestraApp()
@@ -26,6 +27,7 @@ BOOL CTEV_KestraApp::InitInstance()
     instanceMutex.Reset(CreateMutexW(nullptr, FALSE, kSingleInstanceMutexName));
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         if (HWND first = FindWindowW(nullptr, kMainWindowTitle)) ShowWindow(first, SW_RESTORE);
+        WriteStartNote("another copy of the program runs: it is shown and this start ends");
         instanceMutex.Reset();
         return FALSE;
     }

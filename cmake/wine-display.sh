@@ -15,8 +15,10 @@ fi
 record=$prefix.display
 if [ -f "$record" ]; then
   read -r n pid <"$record" || true
+  # Kept only while it takes clients: a program started on a display that does not ends at once.
   if [ -n "${pid:-}" ] && [ -S "/tmp/.X11-unix/X$n" ] &&
-     tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^Xvfb -displayfd"; then
+     tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^Xvfb -displayfd" &&
+     DISPLAY=:$n timeout 60 xdpyinfo >/dev/null 2>&1; then
     echo ":$n"
     exit 0
   fi
@@ -28,20 +30,20 @@ fi
 # Xvfb picks a free display and writes its number when it accepts clients. A background job of
 # a script is no process group leader, so setsid runs Xvfb itself and $! is its id. A display
 # that then takes no client is no use to Wine (its programs would start with no window at all):
-# it is ended and another started.
+# it is ended and another started. The waits are long: on a busy machine Xvfb starts slowly.
 for attempt in 1 2 3; do
   out=$(mktemp)
   setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -br 3>"$out" </dev/null >/dev/null 2>&1 9>&- &
   pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     [ -s "$out" ] && break
     sleep 0.1
   done
   n=$(tr -dc '0-9' <"$out")
   rm -f "$out"
   if [ -n "$n" ]; then
-    for _ in $(seq 50); do
-      if DISPLAY=:$n xdpyinfo >/dev/null 2>&1; then
+    for _ in $(seq 300); do
+      if DISPLAY=:$n timeout 60 xdpyinfo >/dev/null 2>&1; then
         echo "$n $pid" >"$record"
         echo ":$n"
         exit 0

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Starts the demo: TEV_Kestra_sim.exe, the program with a simulated mouse, under Wine.
 # Installs what is needed (Debian packages), builds a tree's program folder program_sim and runs
-# it in a Wine prefix of its own (demo-wineprefix in the tree). The tree is build/win32 (the
+# the program from a folder of its own (demo in the tree) in a Wine prefix of its own
+# (demo-wineprefix in the tree). The demo folder gets the shipped data on its first run and keeps
+# what the demo saves (config.ini, macros) across runs, as an installed program does; remove it to
+# start again from the shipped data. program_sim, which the end-to-end tests copy, stays as built. The tree is build/win32 (the
 # product's i686 build), or build/win64 run by wine64 where the kernel runs no 32-bit code and
 # 32-bit Wine goes through qemu-i386, which ends a program whose threads run side by side.
 # - With a display (DISPLAY set): the program's window opens there; the script ends with it.
@@ -28,8 +31,13 @@ cmake --preset $preset >/dev/null
 echo "building the demo in build/$preset (a fresh tree's first run spends its time here: half a minute or more)"
 cmake --build --preset $preset -j "$(nproc)" --target TEV_Kestra_sim_folder
 tree=$root/build/$preset
-folder=$tree/program_sim
+folder=$tree/demo
 prefix=$tree/demo-wineprefix
+mkdir -p "$folder"
+[ -d "$folder/skins" ] || cp -a "$tree/program_sim/skins" "$folder/skins"
+[ -f "$folder/constMacro.dat" ] || cp "$tree/program_sim/constMacro.dat" "$folder/"
+# The program itself is always the one just built.
+cp "$tree/program_sim/TEV_Kestra_sim.exe" "$folder/"
 export WINEPREFIX=$prefix WINEARCH=$preset WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 # The prefix's server stays up while the program runs; it and its services go with the program.

@@ -6,6 +6,7 @@ The tree: KESTRA_BUILD_DIR (CTest passes the tree the test belongs to); unset, b
 32-bit Wine runs through qemu-i386 (its programs die there once two threads run) and build/win32
 elsewhere. Its programs' header says which Wine runs them (wine64 for the 64-bit tree)."""
 import fcntl
+import io
 import os
 import re
 import shutil
@@ -13,6 +14,8 @@ import socket
 import subprocess
 import time
 from pathlib import Path
+
+from PIL import Image, ImageChops
 
 SOURCE = Path(os.environ.get("KESTRA_SOURCE_DIR", Path(__file__).resolve().parents[2]))
 MAIN_TITLE = "AMorvek Quorvel Gaming Mouse"
@@ -40,17 +43,37 @@ def exe_arch(path):
 
 def wait_for(what, check, timeout=TIMEOUT, step=0.2, alive=None):
     """Calls check() until it gives a true value and returns that; fails after `timeout`
-    seconds, or as soon as the Program `alive` has ended."""
+    seconds, or as soon as the Program `alive` has ended (saying what its log holds)."""
     end = time.monotonic() + timeout
     while True:
         value = check()
         if value:
             return value
         if alive is not None and alive.process.poll() is not None:
-            raise AssertionError(f"the program ended (status {alive.process.returncode}) while waiting for {what}")
+            raise AssertionError(f"the program ended (status {alive.process.returncode}) while waiting for {what}; "
+                                 f"its log: {alive.log_tail()!r}")
         if time.monotonic() > end:
             raise AssertionError(f"timed out waiting for {what}")
         time.sleep(step)
+
+
+def holds(what, check, seconds, step=0.2, alive=None):
+    """Watches check() stay true for `seconds` (a state that must last, not one waited for);
+    fails as soon as it is false."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        assert check(), f"{what} did not hold"
+        if alive is not None:
+            assert alive.process.poll() is None, f"the program ended (status {alive.process.returncode}) while {what}"
+        time.sleep(step)
+    assert check(), f"{what} did not hold"
+
+
+def looks_same(a, b):
+    """Two pictures alike but for a focused edit's blinking caret (one column at most two pixels
+    wide); a typed character, a highlight or a greyed control differs wider."""
+    box = ImageChops.difference(a, b).getbbox()
+    return box is None or box[2] - box[0] <= 2
 
 
 class Tree:
@@ -116,6 +139,17 @@ class Display:
     def run(self, *args, check=True):
         return subprocess.run(args, env=self.env, capture_output=True, text=True, check=check)
 
+    def answers(self):
+        """Whether the X server takes a client now: Wine's programs started before it does get
+        no window at all."""
+        try:
+            return subprocess.run(["xdpyinfo"], env=self.env, capture_output=True, timeout=30).returncode == 0
+        except subprocess.TimeoutExpired:
+            return False
+
+    def wait_answers(self, timeout=TIMEOUT):
+        wait_for(f"the display {self.name} to answer", self.answers, timeout)
+
     def windows(self, name, visible=True):
         """X windows whose title matches the regular expression `name`."""
         args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", name]
@@ -139,6 +173,56 @@ class Display:
         crop = ["-crop", "{2}x{3}+{0}+{1}".format(*box), "+repage"] if box else []
         self.run("import", "-window", "root", *crop, str(path))
         return Path(path)
+
+    def picture(self, box=None):
+        """What shows on the root window (or its part box) now, as an RGB image."""
+        crop = ["-crop", "{2}x{3}+{0}+{1}".format(*box), "+repage"] if box else []
+        data = subprocess.run(["import", "-window", "root", *crop, "png:-"], env=self.env, capture_output=True,
+                              check=True).stdout
+        return Image.open(io.BytesIO(data)).convert("RGB")
+
+    def wait_still(self, what, box=None, alive=None, timeout=TIMEOUT, pictures=3):
+        """Waits until the screen (or its part box) shows the same in `pictures` pictures in a
+        row, painting done; returns the last."""
+        seen = []
+
+        def still():
+            seen.append(self.picture(box))
+            del seen[:-pictures]
+            return len(seen) == pictures and all(looks_same(a, b) for a, b in zip(seen, seen[1:])) and seen[-1]
+        return wait_for(f"{what} painted and still", still, timeout, step=0.1, alive=alive)
+
+    def wait_changed(self, what, before, box=None, alive=None, timeout=TIMEOUT):
+        """Waits until the screen's part box no longer looks as the picture `before`; returns
+        what it shows then."""
+        return wait_for(what, lambda: (now := self.picture(box)) and not looks_same(before, now) and now,
+                        timeout, alive=alive)
+
+    def visible(self):
+        """Every visible X window (pop-up menus included, which have no name)."""
+        return set(self.windows(".*"))
+
+    def wait_new_window(self, what, before, alive=None):
+        """Waits for a visible window that is not in the set `before`; returns it."""
+        return wait_for(what, lambda: sorted(self.visible() - before), alive=alive)[0]
+
+    def wait_placed(self, what, window, alive=None):
+        """Waits until a shown window's rectangle holds (a pop-up is shown, then placed beside its
+        control); returns it."""
+        last = [None]
+
+        def placed():
+            box, last[0] = last[0], self.geometry(window)
+            return box == last[0] and box
+        return wait_for(f"{what} placed", placed, step=0.3, alive=alive)
+
+    def hover(self, x, y, box=None, what="the hover shown", alive=None):
+        """Moves the pointer to a screen point inside box (a pop-up's rectangle; unset, the strip
+        of a row around the point) and waits until it shows the hover there."""
+        box = box or (x - 20, y - 4, 40, 8)
+        before = self.picture(box)
+        self.move(x, y)
+        self.wait_changed(what, before, box, alive=alive)
 
     def move(self, x, y):
         self.run("xdotool", "mousemove", str(x), str(y))
@@ -167,6 +251,7 @@ class WinePrefix:
         env = dict(os.environ, WINEPREFIX=str(self.path), WINEARCH=tree.arch, **WINE_ENV)
         env.pop("KESTRA_CONTROL_PORT", None)
         self.display = Display(name, env)
+        self.display.wait_answers()
 
     def stop(self):
         self.tree.prefix_script("--stop", self.path)
@@ -217,9 +302,20 @@ class Program:
         env = dict(display.env)
         if self.port:
             env["KESTRA_CONTROL_PORT"] = str(self.port)
-        self.log = open(log_path or self.folder.parent / f"{exe}.log", "wb")
+        # A program started before its display takes clients ends at once with status 1.
+        display.wait_answers()
+        self.log_path = Path(log_path or self.folder.parent / f"{exe}.log")
+        self.log = open(self.log_path, "wb")
         self.process = subprocess.Popen([tree.loader, str(self.folder / exe), *args], cwd=self.folder, env=env,
                                         stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+
+    def log_tail(self, size=2000):
+        """The end of the program's output (what it says when it ends at its start)."""
+        self.log.flush()
+        try:
+            return self.log_path.read_bytes()[-size:].decode(errors="replace")
+        except OSError:
+            return ""
 
     def wait_exit(self, timeout=TIMEOUT):
         """The program's exit status, once it has ended."""
@@ -355,14 +451,34 @@ class Demo(Program):
     def key(self, *names):
         self.display.key(*names)
 
-    def screenshot(self, name, settle=0.5):
-        """What shows of the window (after `settle` seconds) into output/<name>.png; returns the
-        path. Its rectangle follows the dialog font Wine finds (wider than the skin here); the
-        shot is cut to the shape, the skin's size."""
-        time.sleep(settle)
+    def box(self, rect=None):
+        """The screen rectangle of client rectangle `rect` (x, y, width, height), or of what shows
+        of the window: its rectangle follows the dialog font Wine finds (wider than the skin
+        here), cut to the shape, the skin's size."""
         x, y, width, height = self.display.geometry(self.window)
+        if rect:
+            return x + rect[0], y + rect[1], rect[2], rect[3]
         width, height = self.display.shape_size(self.window) or (width, height)
-        return self.display.screenshot(self.output / f"{name}.png", (x, y, width, height))
+        return x, y, width, height
+
+    def picture(self, rect=None):
+        """What shows of the window (or of its client rectangle `rect`) now, as an RGB image."""
+        return self.display.picture(self.box(rect))
+
+    def wait_still(self, what="the window", rect=None, pictures=3):
+        """Waits until the window (or its client rectangle) holds still; returns its picture."""
+        return self.display.wait_still(what, self.box(rect), alive=self, pictures=pictures)
+
+    def wait_changed(self, what, before, rect=None):
+        """Waits until the window (or its client rectangle) no longer looks as `before`."""
+        return self.display.wait_changed(what, before, self.box(rect), alive=self)
+
+    def screenshot(self, name, settle=True):
+        """What shows of the window into output/<name>.png, once its painting holds still (at once
+        with settle=0); returns the path."""
+        if settle:
+            self.wait_still(f"the window for {name}")
+        return self.display.screenshot(self.output / f"{name}.png", self.box())
 
     # The simulated mouse, through the control channel.
     def memory(self):
@@ -408,6 +524,35 @@ class Demo(Program):
     def step(self, direction):
         """The mouse's macro step "up" or "down"."""
         self.command(f"step {direction}")
+
+    def wait_log_quiet(self, what):
+        """Waits until the report log since the mark has entries and has had no new one for a
+        second; returns its lines."""
+        seen = [None]
+
+        def quiet():
+            lines = self.log_since()
+            settled = lines and lines == seen[0]
+            seen[0] = lines
+            return settled and lines
+        return wait_for(what, quiet, step=1, alive=self)
+
+    def record_typed(self, page, text, delay_ms=200, stop=True):
+        """A recording on the macro page (its Layout `page`): the record button clicked, `text`
+        typed into the recording key by key and (with stop) the button clicked again once the
+        event list shows the keys."""
+        name, events = page.rect("macro_name", "EDIT"), page.rect("event_list", "MACRODISPLAY")
+        idle = self.wait_still("the name edit", name)
+        self.click(*page.center("record"))
+        # The recording greys the name edit once its keyboard hook is in place, and empties the
+        # event list.
+        self.wait_changed("the recording started", idle, name)
+        empty = self.wait_still("the emptied event list", events)
+        self.display.run("xdotool", "type", "--delay", str(delay_ms), text)
+        self.wait_changed("the typed keys in the event list", empty, events)
+        self.wait_still("the event list", events, pictures=8)
+        if stop:
+            self.click(*page.center("record"))
 
     def apply_by_power(self):
         """A power broadcast's apply, waited for until its last report (18 10) is sent."""

@@ -74,7 +74,8 @@ def assert_runs(start, display, prepare, messages=0, written=()):
     (and config.ini, which every apply saves) may differ."""
     program, folder, shown, before = run(start, display, prepare)
     # The messages answered tell an end the program chose (after its message) from a silent one.
-    assert program.process.poll() is None, f"the program ended (status {program.process.returncode}) after {shown} messages"
+    assert program.process.poll() is None, \
+        f"the program ended (status {program.process.returncode}) after {shown} messages; its log: {program.log_tail()!r}"
     assert shown == messages
     program.command("power")
     wait_for("the apply", lambda: any(line.startswith("0") for line in program.command("memory")), alive=program)

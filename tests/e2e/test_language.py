@@ -2,10 +2,9 @@
 restart comes up in, and where a macro edited before a switch is kept. Each test ends what it
 started."""
 import re
-import time
 
 import pytest
-from PIL import Image, ImageChops
+from PIL import ImageChops
 
 from kestra_e2e import LANGUAGES, Demo, config_value, first_group_file, set_config_value, wait_for
 
@@ -36,9 +35,9 @@ def test_switch_and_back_keeps_the_language_and_the_edited_macro(start_demo, dis
     assert first_macro_loop_mode(left_file) == 0
 
     def tabs(name):
-        ox, oy = demo.origin()
-        time.sleep(1)
-        return Image.open(display.screenshot(output / f"{name}.png", (ox + TABS[0], oy + TABS[1], *TABS[2:]))).convert("RGB")
+        picture = demo.wait_still(name, TABS)
+        picture.save(output / f"{name}.png")
+        return picture
 
     def same(a, b):
         return ImageChops.difference(a, b).getbbox() is None
@@ -51,6 +50,7 @@ def test_switch_and_back_keeps_the_language_and_the_edited_macro(start_demo, dis
     demo.click_control(other)
     wait_for("VER_SEL of the other language", lambda: ver_sel(folder) == other_value, alive=demo)
     demo.click_control("tab0")
+    demo.wait_changed("the tabs in the other language", started, TABS)
     switched = tabs("tabs_switched")
     assert not same(started, switched)
     assert first_macro_loop_mode(left_file) != 0
@@ -58,6 +58,7 @@ def test_switch_and_back_keeps_the_language_and_the_edited_macro(start_demo, dis
     # And back.
     demo.click_control(start_language)
     wait_for("VER_SEL back", lambda: ver_sel(folder) == value, alive=demo)
+    wait_for("the tabs back in the first language", lambda: same(started, demo.picture(TABS)), alive=demo)
     assert same(started, tabs("tabs_back"))
     assert demo.quit() == 0
     (output / f"TEV_Kestra_sim.{folder.parent.name}.log").rename(output / "first_run.log")

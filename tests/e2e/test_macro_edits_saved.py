@@ -7,7 +7,6 @@ recording under way and the repeat count's own menu used during it: the edit is 
 being recorded as it was stored. And a delay typed in place without Enter ("Modify delay" chosen
 from the event list's menu with the keys, then with a click), the program then ended by the
 mouse's removal and by WM_CLOSE: each keeps it. Each test ends what it started."""
-import time
 
 import pytest
 
@@ -106,19 +105,14 @@ def test_macro_edits_across_groups_reach_files_and_mouse(start, tree, display, l
     # A macro recorded in the first group.
     demo.click(*page.center("new_macro"))
     demo.click(*page.center("macro_name", "EDIT"))
-    demo.click(*page.center("record"))
-    time.sleep(1)
-    display.run("xdotool", "type", "--delay", "200", WORD)
-    time.sleep(1)
-    demo.click(*page.center("record"))
+    demo.record_typed(page, WORD)
     wait_for("the recording saved", lambda: macro_lines(macros / f"{first}.dat")[0] == 7, alive=demo)
 
     # The third group, smaller, from the group pop-up; a new macro in it.
     demo.click(*page.center("group_menu"))
     box = wait_for("the group pop-up", lambda: display.windows(MAIN_MENU), alive=demo)
-    x, y, width, _ = display.geometry(box[-1])
-    display.move(x + width // 2, y + 2 * MENU_ROW + MENU_ROW // 2)
-    time.sleep(0.4)
+    x, y, width, _ = display.wait_placed("the group pop-up", box[-1], alive=demo)
+    display.hover(x + width // 2, y + 2 * MENU_ROW + MENU_ROW // 2, alive=demo)
     display.click(x + width // 2, y + 2 * MENU_ROW + MENU_ROW // 2)
     wait_for("the pop-up closed", lambda: not display.windows(MAIN_MENU), alive=demo)
     demo.click(*page.center("new_macro"))
@@ -129,8 +123,9 @@ def test_macro_edits_across_groups_reach_files_and_mouse(start, tree, display, l
     demo.click(mx + 20, my + LIST_LINE)
     ex, ey, _, _ = page.rect("event_list", "MACRODISPLAY")
     demo.click(ex + 20, ey + LIST_LINE)
+    shown = display.visible()
     demo.click(ex + 20, ey + LIST_LINE, button=3)
-    time.sleep(0.5)
+    display.wait_new_window("the event list's menu", shown, alive=demo)
     demo.key("Up")
     demo.key("Return")
     wait_for("the event deleted", lambda: (macro := first_macro(macros / f"{smaller}.dat")) is not None and
@@ -144,7 +139,7 @@ def test_macro_edits_across_groups_reach_files_and_mouse(start, tree, display, l
     # Another page, and the apply.
     demo.click_control("tab0")
     demo.apply_by_click()
-    time.sleep(2)
+    demo.wait_log_quiet("the apply's reports")
     applied = demo.memory()
     assert demo.quit() == 0
     saved = snapshot(folder)
@@ -197,16 +192,15 @@ def test_killed_after_an_edit_during_a_recording_keeps_the_edit_and_the_stored_m
     # takes no click while the recording runs), and an apply (a power broadcast): the mouse gets
     # the macro as stored, and so does its file.
     demo.click(*page.center("macro_name", "EDIT"))
-    demo.click(*page.center("record"))
-    time.sleep(1)
-    display.run("xdotool", "type", "--delay", "200", WORD)
-    time.sleep(1)
+    demo.record_typed(page, WORD, stop=False)
     count_x, count_y = page.center("repeat_count", "EDIT")
+    # The greyed edit may show no menu at all: each click's outcome is waited for as the screen
+    # holding still.
     for item in EDIT_MENU_SELECT_ALL, EDIT_MENU_DELETE:
         demo.click(count_x, count_y, 3)
-        time.sleep(1)
+        display.wait_still("the screen after the right click", alive=demo)
         demo.click(count_x + EDIT_MENU_X, count_y + item)
-        time.sleep(1)
+        display.wait_still("the screen after the menu item's click", alive=demo)
     demo.screenshot("recording")
     demo.apply_by_power()
     assert demo.memory() == applied
@@ -233,22 +227,27 @@ def test_a_delay_typed_in_place_is_kept_by_the_programs_end(start, display):
         # that chose it lets go in the editor, which stays open), the new delay typed over the
         # selected text and no Enter.
         ex, ey, _, _ = page.rect("event_list", "MACRODISPLAY")
+        events = page.rect("event_list", "MACRODISPLAY")
         demo.click(ex + 20, ey + LIST_LINE)
+        first_line = demo.wait_still("the first line selected", events)
         demo.key("Down")
-        time.sleep(0.3)
+        delay_line = demo.wait_changed("the delay line selected", first_line, events)
         x, y = ex + 20, ey + LIST_LINE + 12
+        shown = display.visible()
         demo.click(x, y, button=3)
-        time.sleep(0.5)
+        menu = display.wait_new_window("the event list's menu", shown, alive=demo)
+        menu_box = display.wait_placed("the event list's menu", menu, alive=demo)
         if choice == "keys":
             demo.key("Up", "Up", "Return")
         else:
             item_y = y + EVENT_MENU_FRAME + EVENT_MENU_MODIFY_DELAY * EVENT_MENU_ROW + EVENT_MENU_ROW // 2
-            demo.move(x + 40, item_y)
-            time.sleep(0.4)
+            ox, oy = demo.origin()
+            display.hover(ox + x + 40, oy + item_y, menu_box, alive=demo)
             demo.click(x + 40, item_y)
-        time.sleep(0.5)
+        wait_for("the event list's menu closed", lambda: menu not in display.visible(), alive=demo)
+        editing = demo.wait_changed("the delay's editor open", delay_line, events)
         demo.type(str(delay))
-        time.sleep(0.5)
+        demo.wait_changed("the delay typed", editing, events)
         demo.screenshot(f"typed_{delay}")
         demo.command(end)
         assert demo.wait_exit() == 0

@@ -7,7 +7,6 @@ language, an empty macro chosen after a held one takes a count, and a group name
 name of a group exported into the macro folder."""
 import shutil
 import subprocess
-import time
 
 import pytest
 
@@ -52,18 +51,21 @@ def group_macros(path):
 
 
 def no_message(demo):
-    time.sleep(0.5)
+    demo.wait_still()
     assert not demo.display.windows(MESSAGE), "a message box showed"
 
 
 def retype(demo, edit, text, page=None):
     """Clicks into an edit of the page (English layout unless `page`), selects what it holds and
     types `text` over it."""
-    demo.click(*(page or demo.layout("skin_mac_en.ini")).center(edit, "EDIT"))
+    page = page or demo.layout("skin_mac_en.ini")
+    demo.click(*page.center(edit, "EDIT"))
     demo.key("End", "shift+Home")
     if text:
+        rect = page.rect(edit, "EDIT")
+        before = demo.picture(rect)
         demo.type(text)
-        time.sleep(0.5)
+        demo.wait_changed(f"{text} typed into {edit}", before, rect)
 
 
 def clipboard(display):
@@ -88,9 +90,8 @@ def choose_row(demo, opener, row):
     """Opens a pop-up of the macro page and clicks its row (0 the first)."""
     demo.click(*demo.layout("skin_mac_en.ini").center(opener))
     box = wait_for("the pop-up", lambda: demo.display.windows(MAIN_MENU), alive=demo)
-    x, y, width, _ = demo.display.geometry(box[-1])
-    demo.display.move(x + width // 2, y + row * MENU_ROW + MENU_ROW // 2)
-    time.sleep(0.4)
+    x, y, width, _ = demo.display.wait_placed("the pop-up", box[-1], alive=demo)
+    demo.display.hover(x + width // 2, y + row * MENU_ROW + MENU_ROW // 2, alive=demo)
     demo.display.click(x + width // 2, y + row * MENU_ROW + MENU_ROW // 2)
     wait_for("the pop-up closed", lambda: not demo.display.windows(MAIN_MENU), alive=demo)
 
@@ -124,8 +125,9 @@ def test_macro_group_and_macro_made_by_hand_survive_a_restart(start, tree, displ
     # once, in its file and in the mouse.
     demo.click(*page.center("new_macro"))
     ex, ey, _, _ = page.rect("event_list", "MACRODISPLAY")
+    shown = display.visible()
     demo.click(ex + 20, ey + LIST_LINE, button=3)
-    time.sleep(0.5)
+    display.wait_new_window("the event list's menu", shown, alive=demo)
     for _ in range(4):  # from the menu's end: Delete, Modify delay, Change parameters, Insert [delay]
         demo.key("Up")
     demo.key("Return")
@@ -141,7 +143,7 @@ def test_macro_group_and_macro_made_by_hand_survive_a_restart(start, tree, displ
     no_message(demo)
     demo.screenshot("two_macros")
     demo.apply_by_click()
-    time.sleep(2)
+    demo.wait_log_quiet("the apply's reports")
     applied = demo.memory()
     assert demo.quit() == 0
 
@@ -208,7 +210,9 @@ def test_empty_macro_counted_and_group_named_past_an_exported_file(start, langua
     wait_for("the first macro played while held",
              lambda: record_fields(read_ini(first_group)["0"])[LOOP_FIELD] & 3 == 1, alive=demo)
     demo.click(mx + 20, my + LIST_LINE)
+    first_name = demo.wait_still("the first macro's name", page.rect("macro_name", "EDIT"))
     demo.key("End")  # the list's last line: the new macro
+    demo.wait_changed("the new macro open", first_name, page.rect("macro_name", "EDIT"))
     retype(demo, "repeat_count", "9", page)
     wait_for("the new macro's count", lambda: group_macros(first_group)[-1] == ("New", 9), timeout=60, alive=demo)
     assert group_macros(first_group) == [(first, 1)] + shipped[1:] + [("New", 9)]

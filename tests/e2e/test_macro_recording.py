@@ -1,11 +1,10 @@
 """A macro recorded from the keyboard, kept in its group file, bound to a mouse button through the
 pop-ups and applied: the road of a person making a macro. The test ends what it started."""
 import subprocess
-import time
 
-from PIL import Image, ImageChops
+from PIL import Image
 
-from kestra_e2e import SOURCE, Demo, wait_for
+from kestra_e2e import SOURCE, Demo, looks_same, wait_for
 
 MAC = "skin_mac_en.ini"
 WORD = "dog"
@@ -91,32 +90,26 @@ def test_recorded_macro_is_kept_bound_and_applied(start_demo, display, tree, out
     # The keys go to the name edit when nothing takes them away.
     demo.click(*layout.center("macro_name", "EDIT"))
 
-    def shot(name, box):
-        ox, oy = demo.origin()
-        time.sleep(0.5)
-        return Image.open(display.screenshot(output / f"{name}.png", (ox + box[0], oy + box[1], *box[2:]))).convert("RGB")
+    def shot(name, rect):
+        picture = demo.wait_still(name, rect)
+        picture.save(output / f"{name}.png")
+        return picture
 
     def edit_shot(name):
         return shot(name, layout.rect("macro_name", "EDIT"))
 
-    def same(a, b):
-        """The same pixels but for the focused edit's blinking caret (one column at most two
-        pixels wide); a typed character would differ wider, its glyph and the caret's move."""
-        box = ImageChops.difference(a, b).getbbox()
-        return box is None or box[2] - box[0] <= 2
+    # The same pixels but for the focused edit's blinking caret; a typed character differs wider.
+    same = looks_same
 
     before = edit_shot("edit_before")
-    empty_list = shot("events_before", layout.rect("event_list", "MACRODISPLAY"))
-    demo.click_control("record", MAC)
-    time.sleep(1)
-    display.run("xdotool", "type", "--delay", str(TYPE_DELAY_MS), WORD)
-    time.sleep(1)
-    demo.click_control("record", MAC)
-    # The typed keys became the macro and never reached the focused edit.
-    assert same(before, edit_shot("edit_after"))
-    assert not same(empty_list, shot("events_after", layout.rect("event_list", "MACRODISPLAY")))
+    events = layout.rect("event_list", "MACRODISPLAY")
+    empty_list = shot("events_before", events)
+    demo.record_typed(layout, WORD, TYPE_DELAY_MS)
     group_file = folder / "skins" / "INI_EN" / "macro" / "Gaming.dat"
     wait_for("the recording in the group file", lambda: group_macros(group_file)[1] == 7, alive=demo)
+    # The typed keys became the macro and never reached the focused edit.
+    assert same(before, edit_shot("edit_after"))
+    assert not same(empty_list, shot("events_after", events))
     check_recorded(group_file, 6)
     demo.screenshot("recorded")
     assert demo.quit() == 0
@@ -132,13 +125,12 @@ def test_recorded_macro_is_kept_bound_and_applied(start_demo, display, tree, out
         menu = wait_for("the function pop-up", lambda: display.windows("^MainMenuDlg$"), alive=demo)[0]
         display.move(*row_centre(display, menu, 9, "menu1_mask.jpg"))
         groups = wait_for("the group pop-up", lambda: display.windows("^SubMenuDlg$"), alive=demo)[0]
-        time.sleep(0.5)
+        display.wait_placed("the group pop-up", groups, alive=demo)
         display.move(*row_centre(display, groups, 1, "menu_mask.jpg"))
         known = shown | {menu, groups}
         choice = wait_for("the macro choice pop-up", lambda: sorted(program_windows(display) - known), alive=demo)[0]
-        time.sleep(0.5)
-        display.move(*row_centre(display, choice, 7, "menu_mask.jpg"))
-        time.sleep(0.5)
+        box = display.wait_placed("the macro choice pop-up", choice, alive=demo)
+        display.hover(*row_centre(display, choice, 7, "menu_mask.jpg"), box, "row 7 hovered", alive=demo)
         display.click(*row_centre(display, choice, 7, "menu_mask.jpg"))
         wait_for("the pop-ups closed", lambda: not display.windows("^MainMenuDlg$"), alive=demo)
         demo.screenshot("bound")
@@ -154,6 +146,7 @@ def test_recorded_macro_is_kept_bound_and_applied(start_demo, display, tree, out
         demo.click(*layout.center("macro_name", "EDIT"))
         unchanged = edit_shot("edit_idle")
         demo.type("x")
+        demo.wait_changed("x shown in the name edit", unchanged, layout.rect("macro_name", "EDIT"))
         assert not same(unchanged, edit_shot("edit_typed"))
         assert demo.quit() == 0
     finally:

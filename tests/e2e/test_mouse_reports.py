@@ -54,13 +54,13 @@ def test_mouse_reports_show_in_the_window(start_demo, language):
 
     # A DPI step on the mouse: the level is kept and the performance page repaints.
     demo.click_control("tab1")
-    performance = Image.open(demo.screenshot("performance_before", settle=1)).convert("RGB")
+    performance = Image.open(demo.screenshot("performance_before")).convert("RGB")
     level = config_value(folder, "DPI_LEVEL", "Config1")
     demo.press(DPI_UP_SLOT)
     demo.release(DPI_UP_SLOT)
     wait_for("the DPI level kept", lambda: config_value(folder, "DPI_LEVEL", "Config1") != level, alive=demo)
     wait_for("the DPI segment repainted", lambda: not same(performance, Image.open(
-        demo.screenshot("performance_after", settle=0.5)).convert("RGB")), alive=demo)
+        demo.screenshot("performance_after")).convert("RGB")), alive=demo)
 
     # A macro step: the first button's macro goes to the mouse again (only its moves change,
     # and the shipped macro has none, so its group file stays as it was).
@@ -71,11 +71,11 @@ def test_mouse_reports_show_in_the_window(start_demo, language):
 
     # A profile switch: kept as CurConfig and shown on the first page.
     demo.click_control("tab0")
-    first_page = Image.open(demo.screenshot("profile_before", settle=1)).convert("RGB")
+    first_page = Image.open(demo.screenshot("profile_before")).convert("RGB")
     demo.profile(2)
     wait_for("CurConfig 2", lambda: config_value(folder, "CurConfig") == 2, alive=demo)
     wait_for("the profile shown", lambda: not same(first_page, Image.open(
-        demo.screenshot("profile_after", settle=0.5)).convert("RGB")), alive=demo)
+        demo.screenshot("profile_after")).convert("RGB")), alive=demo)
     assert demo.quit() == 0
 
 

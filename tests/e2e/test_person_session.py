@@ -7,7 +7,6 @@ them: row heights from the mask images (function pop-up menu1_mask.jpg / 15, pro
 menu_mask.jpg / 10, the others menu_mask.jpg / 15), a second-level pop-up beside its parent row,
 the macro choice pop-up beside its group row."""
 import subprocess
-import time
 
 from PIL import Image
 
@@ -34,24 +33,17 @@ def popup(demo, title):
     """The screen rectangle (x, y, width, height) of the shown pop-up called `title`."""
     windows = wait_for(f"the pop-up {title}", lambda: demo.display.windows(title), alive=demo)
     # A pop-up is shown and then placed beside its control: wait until the place holds.
-    last = [None]
-
-    def settled():
-        time.sleep(0.3)
-        box, last[0] = last[0], demo.display.geometry(windows[-1])
-        return box == last[0] and box
-
-    return wait_for(f"the pop-up {title} placed", settled, alive=demo)
+    return demo.display.wait_placed(f"the pop-up {title}", windows[-1], alive=demo)
 
 
 def popup_gone(demo, title):
     wait_for(f"{title} closed", lambda: not demo.display.windows(title), alive=demo)
 
 
-def hover_and_click(demo, x, y, settle=0.4):
-    """Moves the pointer to a screen point, lets the hover land, then clicks there."""
-    demo.display.move(x, y)
-    time.sleep(settle)
+def hover_and_click(demo, x, y):
+    """Moves the pointer to a screen point of a pop-up's row, waits for the row to show the
+    hover, then clicks there."""
+    demo.display.hover(x, y, alive=demo)
     demo.display.click(x, y)
 
 
@@ -135,8 +127,10 @@ def test_person_sets_profile_2_by_pointer_and_applies(start_demo, tree, output):
     box, sub = open_second_level(demo, "mouse_button4", 9)
     groups = 3
     assert sub[1] == box[1] + (8 - groups // 2) * FUNCTION_ROW
+    shown = demo.display.visible()
     demo.display.move(*row_point(sub, 2, MENU_ROW, MENU_WIDTH))
-    time.sleep(1)
+    choice = demo.display.wait_new_window("the macro choice pop-up", shown, alive=demo)
+    demo.display.wait_placed("the macro choice pop-up", choice, alive=demo)
     macros = 6  # Office.dat
     choice_top = sub[1] + (2 - macros // 2 - 1) * MENU_ROW
     demo.display.screenshot(output / "popup_macro_choice.png")
@@ -165,9 +159,9 @@ def test_person_sets_profile_2_by_pointer_and_applies(start_demo, tree, output):
     demo.click_control("tab3")
     demo.click(*lighting.center("effect"))
     box = popup(demo, MAIN_MENU)
-    demo.display.move(*row_point(box, 6, MENU_ROW, MENU_WIDTH))
+    demo.display.hover(*row_point(box, 6, MENU_ROW, MENU_WIDTH), alive=demo)
     demo.screenshot("popup_effects")
-    hover_and_click(demo, *row_point(box, 6, MENU_ROW, MENU_WIDTH))
+    demo.display.click(*row_point(box, 6, MENU_ROW, MENU_WIDTH))
     popup_gone(demo, MAIN_MENU)
     demo.screenshot("page3_lighting")
 

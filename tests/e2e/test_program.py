@@ -1,10 +1,12 @@
 """The roads a person takes when starting the program. Each test ends what it started."""
+import filecmp
 import os
-import time
+import shutil
+import subprocess
 
 from PIL import Image, ImageChops, ImageStat
 
-from kestra_e2e import MAIN_TITLE, SOURCE, Program, Tree, wait_for
+from kestra_e2e import MAIN_TITLE, SOURCE, TIMEOUT, Program, Tree, holds, wait_for
 
 CELL = 32
 
@@ -59,10 +61,10 @@ def test_hide_starts_minimised_and_a_second_start_restores_it(start, start_demo,
     def minimised():
         return display.geometry(first.window)[2] < full_width
     wait_for("the minimised window", minimised, alive=first)
-    time.sleep(2)
-    assert minimised()
+    holds("the window minimised", minimised, 2, alive=first)
     second = start("TEV_Kestra_sim.exe")
     assert second.wait_exit() == 0
+    assert "another copy of the program runs" in second.log_tail()
     wait_for("the restored window", lambda: not minimised(), alive=first)
     assert first.quit() == 0
 
@@ -101,3 +103,30 @@ def test_a_tree_named_by_a_relative_path_runs_its_programs(tree, display, tmp_pa
         wait_for("the plain window", lambda: display.windows(f"^{MAIN_TITLE}$"), alive=program)
     finally:
         program.end()
+
+
+def test_tests_start_from_the_shipped_data(tree):
+    """Every test runs on a copy of the build's program folders: their data is the shipped data,
+    whatever ran before (the demo of scripts/run-demo.sh saves into a folder of its own)."""
+    for exe in "TEV_Kestra.exe", "TEV_Kestra_sim.exe":
+        folder = tree.folder(exe)
+        shipped = sorted(p.relative_to(SOURCE) for p in (SOURCE / "skins").rglob("*") if p.is_file())
+        copied = sorted(p.relative_to(folder) for p in (folder / "skins").rglob("*") if p.is_file())
+        assert copied == shipped, folder
+        _, changed, missing = filecmp.cmpfiles(SOURCE, folder, [str(p) for p in shipped] + ["constMacro.dat"],
+                                               shallow=False)
+        assert not changed and not missing, f"{folder} differs from the shipped data: {changed + missing}"
+
+
+def test_a_start_on_a_display_that_takes_no_client_says_why_it_ends(tree, wine, tmp_path, output):
+    """A program started where no display takes clients makes no window: it ends with status 1 and
+    its log says why."""
+    folder = tmp_path / "program_sim"
+    shutil.copytree(tree.folder("TEV_Kestra_sim.exe"), folder)
+    log = output / "TEV_Kestra_sim.log"
+    with open(log, "wb") as out:
+        status = subprocess.run([tree.loader, str(folder / "TEV_Kestra_sim.exe")], cwd=folder,
+                                env=dict(wine.display.env, DISPLAY=":65000"), stdin=subprocess.DEVNULL, stdout=out,
+                                stderr=subprocess.STDOUT, timeout=TIMEOUT).returncode
+    assert status == 1
+    assert "no main window came" in log.read_text(errors="replace")

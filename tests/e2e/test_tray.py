@@ -10,13 +10,12 @@ keyboard would land on that window as soon as it is mapped. A tray that starts a
 import queue
 import subprocess
 import threading
-import time
 from pathlib import Path
 
 import pytest
 from PIL import Image
 
-from kestra_e2e import LANGUAGES, SOURCE, set_config_value, wait_for
+from kestra_e2e import LANGUAGES, SOURCE, holds, set_config_value, wait_for
 
 ICON_CENTRE = 12  # the first icon's middle in xembed_tray.py's window, at the screen's top left
 
@@ -69,8 +68,7 @@ def system_close_and_second_start(start, start_demo, display, language, tray):
     demo.key("alt+F4")
     # With no window manager, Wine shows a minimised window as a small title bar.
     wait_for("the window hidden to the tray", minimised, alive=demo)
-    time.sleep(2)
-    assert minimised() and demo.process.poll() is None
+    holds("the window hidden", minimised, 2, alive=demo)
     second = start("TEV_Kestra_sim.exe")
     assert second.wait_exit() == 0
     wait_for("the restored window", lambda: not minimised(), alive=demo)
@@ -82,15 +80,17 @@ def visible_windows(display):
     return {int(w) for w in found.split()}
 
 
-def choose_from_tray_menu(display, demo, row, icon=(ICON_CENTRE, ICON_CENTRE)):
+def choose_from_tray_menu(display, demo, row, icon=(ICON_CENTRE, ICON_CENTRE), shot=None):
     """A right-click on a docked icon (the first one unless told), then a click on item `row` of
-    the menu it opens; gives the menu's x, y, width, height."""
+    the menu it opens (its picture into `shot` first, when given); gives the menu's x, y, width,
+    height."""
     before = visible_windows(display)
     display.click(*icon, button=3)
     menu = wait_for("the tray menu", lambda: sorted(visible_windows(display) - before), alive=demo)[0]
     x, y, width, height = display.geometry(menu)
-    display.move(x + width // 2, y + height * (2 * row + 1) // 4)
-    time.sleep(0.5)
+    if shot:
+        display.screenshot(shot, (x, y, width, height))
+    display.hover(x + width // 2, y + height * (2 * row + 1) // 4, alive=demo)
     display.click(x + width // 2, y + height * (2 * row + 1) // 4)
     return x, y, width, height
 
@@ -105,8 +105,7 @@ def test_tray_menu_shows_the_window_or_ends_the_program(start_demo, display, out
         give_keys_to(demo, tray)
         demo.key("alt+F4")
         wait_for("the window hidden to the tray", lambda: display.geometry(demo.window)[2] < full_width, alive=demo)
-        menu = choose_from_tray_menu(display, demo, 0 if item == "show" else 1)
-        display.screenshot(output / "tray_menu.png", menu)
+        choose_from_tray_menu(display, demo, 0 if item == "show" else 1, shot=output / "tray_menu.png")
         if item == "show":
             wait_for("the restored window", lambda: display.geometry(demo.window)[2] >= full_width, alive=demo)
             assert demo.quit() == 0

@@ -5,7 +5,6 @@ buttons, or short of another key a load reads, refused; one exported from a run 
 language on another profile taken and shown at once, the running language and profile kept for
 the next start), and Exit from the tray. Each test ends what it started."""
 import re
-import time
 
 import pytest
 from PIL import Image, ImageChops
@@ -24,8 +23,8 @@ MESSAGE = "^TEV_Kestra_sim$"
 def import_config(demo, main, path):
     """The import button, the path typed into the file dialog's name and Return."""
     demo.click(*main.center("import"))
-    wait_for("the file dialog", lambda: demo.display.windows(OPEN), alive=demo)
-    time.sleep(0.5)
+    dialog = wait_for("the file dialog", lambda: demo.display.windows(OPEN), alive=demo)[0]
+    demo.display.wait_still("the file dialog", demo.display.wait_placed("the file dialog", dialog, alive=demo), alive=demo)
     demo.type("Z:" + str(path).replace("/", "\\"))
     demo.key("Return")
     wait_for("the file dialog closed", lambda: not demo.display.windows(OPEN), alive=demo)
@@ -67,10 +66,13 @@ def test_about_tray_profile_and_exit(start_demo, display, output, language):
         # About: the system menu's last item; OK (Enter) closes it and gives the window back.
         give_keys_to(demo, tray)
         # (Wine opens the menu, and moves in it, a moment after each key.)
+        shown = visible_windows(display)
         demo.key("alt+space")
-        time.sleep(1)
+        menu = display.wait_new_window("the system menu", shown, alive=demo)
+        box = display.wait_placed("the system menu", menu, alive=demo)
+        opened = display.wait_still("the system menu", box, alive=demo)
         demo.key("Up")
-        time.sleep(1)
+        display.wait_changed("the system menu's last item chosen", opened, box, alive=demo)
         demo.key("Return")
         wait_for("the About box", lambda: display.windows(ABOUT), alive=demo)
         demo.key("Return")
@@ -126,8 +128,9 @@ def test_about_tray_profile_and_exit(start_demo, display, output, language):
         before = Image.open(demo.screenshot("before_import")).convert("RGB")
         import_config(demo, main, whole)
         wait_for("the import", lambda: config.read_bytes() != kept, alive=demo)
-        shown = Image.open(demo.screenshot("imported")).convert("RGB")
         x, y, width, height = main.rect("mouse_button9")
+        demo.wait_changed("button 9 shown as imported", before.crop((x, y, x + width, y + height)), (x, y, width, height))
+        shown = Image.open(demo.screenshot("imported")).convert("RGB")
         assert ImageChops.difference(before.crop((x, y, x + width, y + height)),
                                      shown.crop((x, y, x + width, y + height))).getbbox() is not None
         assert not display.windows(MESSAGE)
@@ -142,7 +145,6 @@ def test_about_tray_profile_and_exit(start_demo, display, output, language):
         display.click(ICON_CENTRE, ICON_CENTRE, button=3)
         menu = wait_for("the tray menu", lambda: sorted(visible_windows(display) - shown_before), alive=demo)[0]
         x, y, width, height = display.geometry(menu)
-        display.move(x + width // 2, y + height * 3 // 4)
         hover_and_click(demo, x + width // 2, y + height * 3 // 4)
         assert demo.wait_exit(timeout=60) == 0
     finally:

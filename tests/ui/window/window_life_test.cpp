@@ -30,6 +30,7 @@
 #include "macros/macro_record.h"
 #include "settings/file_write_failure.h"
 #include "settings/settings_state.h"
+#include "tests/standard_error_capture.h"
 #include "tests/ui/window/main_window_fixture.h"
 #include "ui/macro_page/macro_page_controls.h"
 #include "ui/popups/popup_openers.h"
@@ -816,9 +817,19 @@ TEST_F(WindowLifeTest, AWindowTheSystemCannotMakeIsMadeAgainAndOneThatNeverComes
         clock.ClearSleeps();
         nested_.shown.clear();
         int made = 0;
+        // Each window not made, and the end, is noted on standard error (a log, when started so).
+        const StandardErrorCapture notes;
         const int status = RunMainWindow([&] {
             return std::make_unique<EndsWhenMade>(made++ < unmade ? kNoTemplate : IDD_ABOUTBOX);
         });
+        const std::string noted = notes.Text();
+        EXPECT_NE(noted.find("the main window could not be made (CreateDialogParamW, error "), std::string::npos)
+            << noted;
+        EXPECT_NE(noted.find("try " + std::to_string(unmade) + " of " + std::to_string(kMainWindowTries) + "\n"),
+                  std::string::npos)
+            << noted;
+        EXPECT_EQ(noted.find("try " + std::to_string(unmade + 1) + " of"), std::string::npos) << noted;
+        EXPECT_EQ(noted.find("status 1") != std::string::npos, unmade == kMainWindowTries) << noted;
         EXPECT_EQ(made, kMainWindowTries) << unmade;
         EXPECT_EQ(clock.Sleeps(), std::vector<uint32_t>(kMainWindowTries - 1, kMainWindowRetryMs)) << unmade;
         if (unmade < kMainWindowTries) {
