@@ -583,7 +583,7 @@ TEST_F(DeviceThreadsTest, StepFollowsTheAppliedMacroThroughDeletesAndTheRestore)
     const auto threeGroups = [&] {
         SetGroups({{u"Gaming", {Named(u"G0", 1), Named(u"G1", 2)}},
                    {u"Browser", {Named(u"B0", 10), Named(u"Tab", 20)}},
-                   {u"Office", {Named(u"O0", 30), Named(u"O1", 40)}}});
+                   {u"Office", {Named(u"O0", 13), Named(u"O1", 14)}}});
     };
     threeGroups();
     g_buttonAssignments[0][0] = MakeFileMacroCode(1, 1);
@@ -596,14 +596,14 @@ TEST_F(DeviceThreadsTest, StepFollowsTheAppliedMacroThroughDeletesAndTheRestore)
     EXPECT_EQ(stepUp(), sentAgain);
     EXPECT_EQ(mouse.MemoryAt(0x240 + 6), 21);
     EXPECT_EQ(StoredMacro(u"Browser", 1).params[0].y, 21);
-    EXPECT_EQ(StoredMacro(u"Office", 1).params[0].y, 40);
+    EXPECT_EQ(StoredMacro(u"Office", 1).params[0].y, 14);
 
     // B0, before it in its group, deleted: "Tab" again, now first.
     DeleteOpenMacro(files, layout, folder, 0);
     EXPECT_EQ(stepUp(), sentAgain);
     EXPECT_EQ(mouse.MemoryAt(0x240 + 6), 22);
     EXPECT_EQ(StoredMacro(u"Browser", 0).params[0].y, 22);
-    EXPECT_EQ(StoredMacro(u"Office", 0).params[0].y, 30);
+    EXPECT_EQ(StoredMacro(u"Office", 0).params[0].y, 13);
 
     // "Tab" itself deleted: nothing stepped, written or sent; the mouse keeps playing it.
     DeleteOpenMacro(files, layout, folder, 0);
@@ -613,7 +613,7 @@ TEST_F(DeviceThreadsTest, StepFollowsTheAppliedMacroThroughDeletesAndTheRestore)
     EXPECT_TRUE(stepUp().empty());
     EXPECT_EQ(files.writes, writes);
     EXPECT_EQ(mouse.MemoryRange(0x240, 16), kept);
-    EXPECT_EQ(StoredMacro(u"Office", 0).params[0].y, 30);
+    EXPECT_EQ(StoredMacro(u"Office", 0).params[0].y, 13);
 
     // The factory restore after Gaming was deleted: Office's "O1" is bound, and comes back at
     // another place; the factory macro at its old place is not stepped.
@@ -624,15 +624,15 @@ TEST_F(DeviceThreadsTest, StepFollowsTheAppliedMacroThroughDeletesAndTheRestore)
     Apply();
     DeleteOpenGroup(files, layout, folder, removeFile);
     const std::vector<ListedGroup> before = ListGroupMacros(files, folder);
-    SetGroups({{u"Gaming", {Named(u"G0", 1)}}, {u"Office", {Named(u"O0", 30), Named(u"Cut", 50), Named(u"O1", 40)}},
+    SetGroups({{u"Gaming", {Named(u"G0", 1)}}, {u"Office", {Named(u"O0", 13), Named(u"Cut", 25), Named(u"O1", 14)}},
                {u"Browser", {Named(u"B0", 10), Named(u"Tab", 20)}}});
     ReloadGroupsAndOpen(files, layout, folder, GroupPick::First, before);
     EXPECT_EQ(g_appliedAssignments[0][0], MakeFileMacroCode(1, 2));
     EXPECT_EQ(g_buttonAssignments[0][0], MakeFileMacroCode(1, 2));
     EXPECT_EQ(stepUp(), sentAgain);
-    EXPECT_EQ(mouse.MemoryAt(0x240 + 6), 41);
-    EXPECT_EQ(StoredMacro(u"Office", 2).params[0].y, 41);
-    EXPECT_EQ(StoredMacro(u"Office", 1).params[0].y, 50);
+    EXPECT_EQ(mouse.MemoryAt(0x240 + 6), 15);
+    EXPECT_EQ(StoredMacro(u"Office", 2).params[0].y, 15);
+    EXPECT_EQ(StoredMacro(u"Office", 1).params[0].y, 25);
 }
 
 // The mouse switches its profile and steps, each report read in an input turn before the
