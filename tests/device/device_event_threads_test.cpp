@@ -579,7 +579,15 @@ TEST_F(DeviceThreadsTest, StepFollowsTheAppliedMacroThroughDeletesAndTheRestore)
         Report({6, 0x01, 0});
         return TrafficSummary(mouse);
     };
-    const Strings sentAgain{"W 0x0240/8", "W 0x0248/8"};
+    // The first button bound to `code` on the page and in the mouse; a step sends the macro of
+    // `group`'s file at `macro` with its move's Y now `y`, which that file holds too.
+    const auto expectStepped = [&](uint32_t code, const std::u16string& group, int macro, uint16_t y) {
+        EXPECT_EQ(g_appliedAssignments[0][0], code);
+        EXPECT_EQ(g_buttonAssignments[0][0], code);
+        EXPECT_EQ(stepUp(), (Strings{"W 0x0240/8", "W 0x0248/8"}));
+        EXPECT_EQ(mouse.MemoryAt(0x240 + 6), y);
+        EXPECT_EQ(StoredMacro(group, macro).params[0].y, y);
+    };
     const auto threeGroups = [&] {
         SetGroups({{u"Gaming", {Named(u"G0", 1), Named(u"G1", 2)}},
                    {u"Browser", {Named(u"B0", 10), Named(u"Tab", 20)}},
@@ -591,18 +599,12 @@ TEST_F(DeviceThreadsTest, StepFollowsTheAppliedMacroThroughDeletesAndTheRestore)
 
     // Gaming, before the bound group, deleted: "Tab" is stepped at its new place, not Office's O1.
     DeleteOpenGroup(files, layout, folder, removeFile);
-    EXPECT_EQ(g_appliedAssignments[0][0], MakeFileMacroCode(0, 1));
-    EXPECT_EQ(g_buttonAssignments[0][0], MakeFileMacroCode(0, 1));
-    EXPECT_EQ(stepUp(), sentAgain);
-    EXPECT_EQ(mouse.MemoryAt(0x240 + 6), 21);
-    EXPECT_EQ(StoredMacro(u"Browser", 1).params[0].y, 21);
+    expectStepped(MakeFileMacroCode(0, 1), u"Browser", 1, 21);
     EXPECT_EQ(StoredMacro(u"Office", 1).params[0].y, 14);
 
     // B0, before it in its group, deleted: "Tab" again, now first.
     DeleteOpenMacro(files, layout, folder, 0);
-    EXPECT_EQ(stepUp(), sentAgain);
-    EXPECT_EQ(mouse.MemoryAt(0x240 + 6), 22);
-    EXPECT_EQ(StoredMacro(u"Browser", 0).params[0].y, 22);
+    expectStepped(MakeFileMacroCode(0, 0), u"Browser", 0, 22);
     EXPECT_EQ(StoredMacro(u"Office", 0).params[0].y, 13);
 
     // "Tab" itself deleted: nothing stepped, written or sent; the mouse keeps playing it.
@@ -627,11 +629,7 @@ TEST_F(DeviceThreadsTest, StepFollowsTheAppliedMacroThroughDeletesAndTheRestore)
     SetGroups({{u"Gaming", {Named(u"G0", 1)}}, {u"Office", {Named(u"O0", 13), Named(u"Cut", 25), Named(u"O1", 14)}},
                {u"Browser", {Named(u"B0", 10), Named(u"Tab", 20)}}});
     ReloadGroupsAndOpen(files, layout, folder, GroupPick::First, before);
-    EXPECT_EQ(g_appliedAssignments[0][0], MakeFileMacroCode(1, 2));
-    EXPECT_EQ(g_buttonAssignments[0][0], MakeFileMacroCode(1, 2));
-    EXPECT_EQ(stepUp(), sentAgain);
-    EXPECT_EQ(mouse.MemoryAt(0x240 + 6), 15);
-    EXPECT_EQ(StoredMacro(u"Office", 2).params[0].y, 15);
+    expectStepped(MakeFileMacroCode(1, 2), u"Office", 2, 15);
     EXPECT_EQ(StoredMacro(u"Office", 1).params[0].y, 25);
 }
 
