@@ -11,7 +11,6 @@ ProfileButtonFlags g_buttonProfileFlag{};
 ProfileButtonFlags g_buttonDpiFlag{};
 std::array<uint8_t, 6> g_dpiCodes{};
 uint32_t g_mouseProfile = 0;
-ProfileButtonValues g_appliedAssignments{};
 
 void TakeButtonFunctionsFromProfiles()
 {

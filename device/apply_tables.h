@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "device/device_memory_map.h"
+#include "settings/settings_state.h"
 
 using ProfileSlotCodes = std::array<std::array<uint8_t, DeviceMemoryMap::SlotsPerProfile>, DeviceMemoryMap::Profiles>;
 using ProfileSlotValues = std::array<std::array<uint32_t, DeviceMemoryMap::SlotsPerProfile>, DeviceMemoryMap::Profiles>;
 using ProfileButtonFlags = std::array<std::array<uint32_t, DeviceMemoryMap::Buttons>, DeviceMemoryMap::Profiles>;
-using ProfileButtonValues = ProfileButtonFlags;
 
 extern ProfileSlotCodes g_buttonDeviceCodes;
 // Device slot (1-based) of each mouse button.
@@ -23,12 +23,10 @@ extern ProfileButtonFlags g_buttonDpiFlag;
 extern std::array<uint8_t, 6> g_dpiCodes;
 
 // What the mouse was given, by which its reports are carried out: the profile it runs (set by an
-// apply, by a switch it reports and by the start's status read) and each profile's button
-// assignments with the flags above as last applied (before any apply in a run: as loaded at the
-// start, which the last apply saved). The window may show another profile, and assignments
-// changed since, until the next apply.
+// apply, by a switch it reports and by the start's status read), and the flags above as last
+// applied with the assignments of g_appliedAssignments (settings_state.h). The window may show
+// another profile, and assignments changed since, until the next apply.
 extern uint32_t g_mouseProfile;  // 0..3
-extern ProfileButtonValues g_appliedAssignments;
 // The flags and g_appliedAssignments from g_buttonAssignments as they stand: the apply's once the
 // mouse has taken it (ApplyAll sent), and the start's from the profiles it loaded. With
 // g_settingsMutex held.
@@ -50,14 +48,14 @@ extern ProfileSlotValues g_slotConsumerUsage;
 // it is a file macro (0 otherwise, so a step event then sends nothing).
 extern uint32_t g_slot0MacroAddress;
 extern uint32_t g_slot0MacroSize;
-// What that stream was placed for: the profile and its first button's assignment, and whether the
-// apply that placed it finished (an apply stopped by its light-data limit leaves streams half
-// written). A step sends its stream only while all of this still holds, so it never writes over
-// another macro's stream.
+// What that stream was placed for: the profile, and whether the apply that placed it finished (an
+// apply stopped by its light-data limit leaves streams half written). Its macro is the one
+// g_appliedAssignments names for that profile's first button, which follows the macro when it
+// moves in its group or list and names none once it is gone. A step sends its stream only while
+// this still holds, so it never writes over another macro's stream.
 struct Slot0StreamTarget {
     bool applied = false;
     uint32_t profile = 0;
-    uint32_t assignment = 0;
 };
 extern Slot0StreamTarget g_slot0StreamTarget;
 

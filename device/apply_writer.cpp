@@ -132,7 +132,7 @@ bool ApplyLocked(DeviceLinkFiles& files)
     const MacroSlotPlan plan = WriteSlotDescriptors(macros);
     if (!WriteMacroStreams(macros, plan)) return false;
     const uint32_t profile = g_currentProfile & 3;
-    g_slot0StreamTarget = {true, profile, g_slotAssignments[profile][0]};
+    g_slot0StreamTarget = {true, profile};
 
     SendApplyAll();
     // Only now does the mouse run the profile shown, with the functions just translated (erased

@@ -18,11 +18,12 @@
 namespace {
 
 // The size of the stream the step may send: the one the last finished apply placed for this
-// profile's first button and that assignment. Anything else there belongs to another macro.
-uint32_t StepDownloadSize(uint32_t profile, uint32_t assignment)
+// profile's first button (whose macro g_appliedAssignments follows). Anything else there belongs
+// to another profile's macro.
+uint32_t StepDownloadSize(uint32_t profile)
 {
     const Slot0StreamTarget& target = g_slot0StreamTarget;
-    if (!target.applied || target.profile != profile || target.assignment != assignment) return 0;
+    if (!target.applied || target.profile != profile) return 0;
     return g_slot0MacroSize;
 }
 
@@ -57,7 +58,8 @@ struct SteppedMacro {
 SteppedMacro StepMacroLocked(const MacroFilesAccess& macros, bool up)
 {
     // The macro the mouse plays on its first button: of the profile it runs, whichever one the
-    // window shows, as the mouse was given it (a macro chosen since and not applied is not there).
+    // window shows, as the mouse was given it (a macro chosen since and not applied is not there),
+    // at the place it stands now; none when it was deleted or its group removed or replaced.
     const uint32_t profile = g_mouseProfile & 3;
     const uint32_t assignment = g_appliedAssignments[profile][0];
     const DeviceAssignment a = TranslateAssignment(assignment);
@@ -75,7 +77,7 @@ SteppedMacro StepMacroLocked(const MacroFilesAccess& macros, bool up)
     else
         LoadMacroFromFile(macros.files, macros.layout, macros.macroFolder, record, a.group, a.macro);
     // Never longer than the stream the last apply placed there, even when the macro has grown.
-    SteppedMacro stepped{EncodeStepStream(record, up, StepDownloadSize(profile, assignment)), false};
+    SteppedMacro stepped{EncodeStepStream(record, up, StepDownloadSize(profile)), false};
 
     // An empty record (also what a macro that no longer exists reads as) has nothing stepped.
     if (record.eventCount == 0 || !IsGroupFileName(name)) return stepped;

@@ -65,12 +65,14 @@ void ImportGroupAndOpen(ProfileFiles& files, const MacroKeyLayout& layout, const
 }
 
 void ReloadGroupsAndOpen(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder,
-                         GroupPick pick)
+                         GroupPick pick, const std::vector<ListedGroup>& before)
 {
     GroupChangeSection section(true);
+    const ProfileButtonTable bound = g_buttonAssignments;
+    const ProfileButtonTable applied = g_appliedAssignments;
     ReloadLocked(files, layout, macroFolder, pick);
-    // As after a delete: no button stays bound to a group or macro the folder no longer holds.
-    FollowReplacedGroups(files);
+    // Each button keeps the macro it had where the folder still holds it, and none where not.
+    FollowReplacedGroups(files, before, bound, applied);
 }
 
 void SwitchMacroFolders(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder,
@@ -103,7 +105,8 @@ bool AddOpenGroup(ProfileFiles& files, const std::u16string& macroFolder, const 
 void DeleteOpenGroup(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder,
                      const std::function<void(const std::u16string& path)>& removeFile)
 {
-    GroupChangeSection section;
+    // The bindings follow in the same change: a step must not find one naming a group that has moved.
+    GroupChangeSection section(true);
     if (g_macroGroupCount == 0) return;
     const uint8_t deleted = std::min<uint8_t>(g_currentGroup, static_cast<uint8_t>(g_macroGroupCount - 1));
     removeFile(GroupFilePath(macroFolder, deleted));
@@ -114,13 +117,14 @@ void DeleteOpenGroup(ProfileFiles& files, const MacroKeyLayout& layout, const st
     SaveMacroGroups(files, macroFolder);
     Seam();
     OpenGroupLocked(files, layout, macroFolder, 0);
+    FollowBindings(files, [&](ProfileButtonTable& table) { return FollowDeletedGroup(table, deleted); });
     LoadGroupMacroNames(files, macroFolder);
 }
 
 bool DeleteOpenMacro(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder,
                      uint32_t slot)
 {
-    GroupChangeSection section;
+    GroupChangeSection section(true);
     const uint16_t count = std::min<uint16_t>(g_macroCount, kGroupMacroLimit);
     if (slot >= count) return false;
     std::move(g_macroTable.begin() + slot + 1, g_macroTable.begin() + count, g_macroTable.begin() + slot);
@@ -131,6 +135,8 @@ bool DeleteOpenMacro(ProfileFiles& files, const MacroKeyLayout& layout, const st
     // otherwise keep the old order and bring the deleted macro back at the next load.
     if (g_currentGroup < g_macroGroupCount)
         SaveAllMacrosToFile(files, layout, GroupFilePath(macroFolder, g_currentGroup));
+    const uint8_t group = g_currentGroup;
+    FollowBindings(files, [&](ProfileButtonTable& table) { return FollowDeletedMacro(table, group, slot); });
     LoadGroupMacroNames(files, macroFolder);
     return true;
 }

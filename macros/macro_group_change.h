@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "macros/macro_file.h"
 #include "macros/macro_groups.h"
@@ -28,10 +29,12 @@ void ChooseOpenGroup(ProfileFiles& files, const MacroKeyLayout& layout, const st
 void ImportGroupAndOpen(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder,
                         const std::u16string& name);
 
-// Reads the group list of macroFolder anew (restore) and opens its first or last group; the button
-// assignments of groups and macros no longer there are erased.
+// Reads the group list of macroFolder anew (restore) and opens its first or last group. The button
+// bindings follow their macros by group file and name from `before` (ListGroupMacros, taken before
+// the files were replaced) to where the new list holds them; those of macros no longer there are
+// erased.
 void ReloadGroupsAndOpen(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder,
-                         GroupPick pick);
+                         GroupPick pick, const std::vector<ListedGroup>& before);
 
 // The language switch: g_macroFolder and g_macroResetFolder become the new language's (under
 // g_settingsMutex, taken before g_macroStoreLock as everywhere), its group list is read and its
@@ -44,11 +47,14 @@ void SwitchMacroFolders(ProfileFiles& files, const MacroKeyLayout& layout, const
 bool AddOpenGroup(ProfileFiles& files, const std::u16string& macroFolder, const std::u16string& name,
                   const std::function<bool(const std::u16string& path)>& makeFile);
 
-// Deletes the open group (its file through removeFile) and opens the first group left.
+// Deletes the open group (its file through removeFile) and opens the first group left. The button
+// bindings follow (FollowBindings): those of its macros are erased, those of the groups behind it
+// move down with them.
 void DeleteOpenGroup(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder,
                      const std::function<void(const std::u16string& path)>& removeFile);
 
 // Deletes macro `slot` of the open group: the records behind it move down, and the group's file is
-// written whole so that it matches the table.
+// written whole so that it matches the table. The button bindings follow (FollowBindings): the
+// deleted macro's are erased, those of the macros behind it move down with them.
 bool DeleteOpenMacro(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder,
                      uint32_t slot);

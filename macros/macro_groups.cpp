@@ -178,8 +178,8 @@ void LoadMacroGroups(ProfileFiles& files, const MacroKeyLayout& layout, const st
     for (uint8_t i = 0; i < g_macroGroupCount; ++i)
         g_macroGroupNames[i] = files.Get(groupFile, kGroupNameSection, FormatIniInt(i), kGroupNameBufferChars);
 
-    const ProfileButtonTable before = g_buttonAssignments;
     bool dropped = false;
+    std::vector<uint8_t> droppedPlaces;
     uint8_t group = 0;
     while (group < g_macroGroupCount) {
         // A name that differs from an earlier one only in case names that group's file: it is no
@@ -193,21 +193,66 @@ void LoadMacroGroups(ProfileFiles& files, const MacroKeyLayout& layout, const st
         --g_macroGroupCount;
         g_macroGroupNames[g_macroGroupCount].clear();
         dropped = true;
-        // As for a deleted group: the groups behind it keep their buttons, its own lose theirs.
-        FollowDeletedGroup(g_buttonAssignments, group);
+        droppedPlaces.push_back(group);
     }
     // The list written once, without every group dropped.
     if (dropped) SaveMacroGroups(files, macroFolder);
-    WriteChangedAssignments(files, before);
+    // As for a deleted group: the groups behind it keep their buttons, its own lose theirs.
+    FollowBindings(files, [&](ProfileButtonTable& table) {
+        bool changed = false;
+        for (uint8_t place : droppedPlaces) changed = FollowDeletedGroup(table, place) || changed;
+        return changed;
+    });
 }
 
-void FollowReplacedGroups(ProfileFiles& files)
+void FollowBindings(ProfileFiles& files, const std::function<bool(ProfileButtonTable&)>& follow)
 {
     std::lock_guard settingsLock(g_settingsMutex);
     std::lock_guard lock(g_macroStoreLock);
     const ProfileButtonTable before = g_buttonAssignments;
-    FollowReplacedGroups(g_buttonAssignments, g_macroGroupCount, g_groupMacroCounts);
-    WriteChangedAssignments(files, before);
+    follow(g_appliedAssignments);
+    if (follow(g_buttonAssignments)) WriteChangedAssignments(files, before);
+}
+
+namespace {
+// The list and the cache of macro names as they stand. With g_macroStoreLock held.
+std::vector<ListedGroup> ListedGroupsLocked()
+{
+    std::vector<ListedGroup> groups;
+    for (uint8_t g = 0; g < std::min<uint8_t>(g_macroGroupCount, kMaxMacroGroups); ++g) {
+        ListedGroup& listed = groups.emplace_back();
+        listed.name = g_macroGroupNames[g];
+        const auto first = g_groupMacroNames.begin() + g * kGroupMacroLimit;
+        listed.macros.assign(first, first + std::clamp<int32_t>(g_groupMacroCounts[g], 0, kGroupMacroLimit));
+    }
+    return groups;
+}
+}  // namespace
+
+std::vector<ListedGroup> ListGroupMacros(ProfileFiles& files, const std::u16string& macroFolder)
+{
+    std::lock_guard lock(g_macroStoreLock);
+    LoadGroupMacroNames(files, macroFolder);
+    return ListedGroupsLocked();
+}
+
+void FollowReplacedGroups(ProfileFiles& files, const std::vector<ListedGroup>& before, const ProfileButtonTable& bound,
+                          const ProfileButtonTable& applied)
+{
+    std::lock_guard settingsLock(g_settingsMutex);
+    std::lock_guard lock(g_macroStoreLock);
+    const std::vector<ListedGroup> after = ListedGroupsLocked();
+    const SameGroupFile sameFile = [&](const std::u16string& a, const std::u16string& b) {
+        return files.SameFileName(a, b);
+    };
+    // From the bindings as they were: reading the new list erased those of groups it dropped by
+    // their places in the new list, which named other macros before.
+    const ProfileButtonTable written = g_buttonAssignments;
+    g_appliedAssignments = applied;
+    FollowReplacedGroups(g_appliedAssignments, before, after, sameFile);
+    g_buttonAssignments = bound;
+    FollowReplacedGroups(g_buttonAssignments, before, after, sameFile);
+    WriteChangedAssignments(files, written);
 }
 
 bool SaveMacroGroups(ProfileFiles& files, const std::u16string& macroFolder, std::function<void(bool listed)> listed)

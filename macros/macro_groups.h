@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "macros/macro_file.h"
+#include "macros/macro_page_rules.h"
 #include "macros/profile_files.h"
 #include "settings/settings_state.h"
 
@@ -77,10 +79,21 @@ bool SameGroupFileName(const std::u16string& a, const std::u16string& b);
 // assignments follow as for a deleted group, and those that changed are written to config.ini
 // (g_configIniPath, through `files`). Takes g_settingsMutex, then g_macroStoreLock.
 void LoadMacroGroups(ProfileFiles& files, const MacroKeyLayout& layout, const std::u16string& macroFolder);
+// The button bindings follow a change of the groups or macros they name (`follow` rewrites a
+// table and tells whether it changed): the page's, g_buttonAssignments, those that changed written
+// to config.ini (g_configIniPath, through `files`), and the mouse's, g_appliedAssignments, by which
+// a step finds the macro its first button plays. Takes g_settingsMutex, then g_macroStoreLock.
+void FollowBindings(ProfileFiles& files, const std::function<bool(ProfileButtonTable&)>& follow);
+// The groups of the list with their macros' names, read from their files now (the cache of names
+// refreshed on the way): what the bindings stand for through a factory restore.
+std::vector<ListedGroup> ListGroupMacros(ProfileFiles& files, const std::u16string& macroFolder);
 // After the groups were replaced whole (the factory restore) and their macro names read: the
-// assignments of file macros they no longer hold are erased, and those written to config.ini.
-// Takes g_settingsMutex, then g_macroStoreLock.
-void FollowReplacedGroups(ProfileFiles& files);
+// bindings as they stood before the groups were read anew, `bound` and `applied`, follow their
+// macros by group file and name from `before` to the groups now listed (FollowReplacedGroups of
+// macro_page_rules.h), and the page's that changed are written to config.ini. Takes
+// g_settingsMutex, then g_macroStoreLock.
+void FollowReplacedGroups(ProfileFiles& files, const std::vector<ListedGroup>& before, const ProfileButtonTable& bound,
+                          const ProfileButtonTable& applied);
 // Writes the list as one change of macroGrp.ini; false (and the user told) when it failed. Inside
 // an AfterLocks (a GroupChangeSection) the new list is put in place only once that closes: true
 // then says only that its copy was made, and `listed` is told, after the locks and after any

@@ -108,13 +108,27 @@ bool FollowDeletedMacro(ProfileButtonTable& assignments, uint32_t group, uint32_
     });
 }
 
-bool FollowReplacedGroups(ProfileButtonTable& assignments, uint32_t groups, std::span<const int32_t> macroCounts)
+bool FollowReplacedGroups(ProfileButtonTable& assignments, std::span<const ListedGroup> before,
+                          std::span<const ListedGroup> after, const SameGroupFile& sameFile)
 {
     return RewriteGroupAssignments(assignments, [&](uint32_t code) -> uint32_t {
-        const int group = FileMacroGroup(code);
-        const bool held = IsValidFileMacro(code) && group < static_cast<int>(std::min<size_t>(groups, macroCounts.size())) &&
-                          FileMacroIndex(code) < macroCounts[static_cast<size_t>(group)];
-        return held ? code : AssignmentCodes::kNone;
+        if (!IsValidFileMacro(code)) return AssignmentCodes::kNone;
+        const auto group = static_cast<size_t>(FileMacroGroup(code));
+        const auto macro = static_cast<size_t>(FileMacroIndex(code));
+        if (group >= before.size() || macro >= before[group].macros.size()) return AssignmentCodes::kNone;
+        const std::vector<std::u16string>& old = before[group].macros;
+        const std::u16string& name = old[macro];
+        const auto occurrence = std::count(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(macro), name);
+        const auto target = std::find_if(after.begin(), after.end(), [&](const ListedGroup& listed) {
+            return sameFile(listed.name, before[group].name);
+        });
+        if (target == after.end()) return AssignmentCodes::kNone;
+        std::ptrdiff_t seen = 0;
+        for (size_t m = 0; m < target->macros.size() && m < AssignmentCodes::kMacrosPerGroup; ++m) {
+            if (target->macros[m] == name && seen++ == occurrence)
+                return MakeFileMacroCode(static_cast<uint32_t>(target - after.begin()), static_cast<uint32_t>(m));
+        }
+        return AssignmentCodes::kNone;
     });
 }
 

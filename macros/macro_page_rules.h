@@ -3,9 +3,11 @@
 // file gives its group, and where button assignments go when a macro or group is deleted.
 // Platform-free.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/settings_state.h"
 
@@ -50,6 +52,18 @@ bool FollowDeletedMacro(ProfileButtonTable& assignments, uint32_t group, uint32_
 // it move down with them.
 bool FollowDeletedGroup(ProfileButtonTable& assignments, uint32_t group);
 
-// After the groups are replaced whole (the factory restore): an assignment of a file macro that
-// the first `groups` groups, of macroCounts[g] macros each, do not hold is erased.
-bool FollowReplacedGroups(ProfileButtonTable& assignments, uint32_t groups, std::span<const int32_t> macroCounts);
+// A group of the list with its macros' names in order: what a binding to a file macro stands for
+// (its group's file and its own name) when the groups are replaced whole.
+struct ListedGroup {
+    std::u16string name;
+    std::vector<std::u16string> macros;
+};
+using SameGroupFile = std::function<bool(const std::u16string&, const std::u16string&)>;
+
+// After the groups are replaced whole (the factory restore): an assignment of a file macro of
+// `before` follows that macro to the macro of the same name in the first group of `after` whose
+// file is the same (sameFile), wherever it stands there (a name listed twice in its group: the
+// same occurrence of it), and is erased when `after` holds no such macro. True when any
+// assignment changed.
+bool FollowReplacedGroups(ProfileButtonTable& assignments, std::span<const ListedGroup> before,
+                          std::span<const ListedGroup> after, const SameGroupFile& sameFile);

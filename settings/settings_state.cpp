@@ -3,6 +3,7 @@
 std::recursive_mutex g_settingsMutex;
 
 std::array<std::array<ButtonAssignmentCode, kMouseButtonCount>, kProfileCount> g_buttonAssignments{};
+ProfileButtonTable g_appliedAssignments{};
 uint32_t g_currentProfile = 0;
 uint32_t g_curConfig = 0;
 

@@ -40,6 +40,13 @@ extern std::array<std::array<ButtonAssignmentCode, kMouseButtonCount>, kProfileC
 // Profile 1's assignments after a reset (258: macro 2 of the first group).
 inline constexpr std::array<ButtonAssignmentCode, kMouseButtonCount> g_defaultButtonAssignments = {
     1, 2, 3, 4, 5, 16, 13, 15, 258};
+// What the mouse was given: each profile's assignments as last applied (before any apply in a run,
+// as loaded at the start, which the last apply saved); the device link fills it, the button-action
+// turn and the step carry the mouse's reports out by it. The window may show other assignments
+// until the next apply. Its file macros follow their groups and macros wherever the page's
+// assignments follow them (deletes, a load that drops a group, the factory restore), so that it
+// keeps naming the macro the mouse plays, or none once that macro is gone.
+extern ProfileButtonTable g_appliedAssignments;
 extern uint32_t g_currentProfile;  // 0..3
 extern uint32_t g_curConfig;       // 1..4, g_currentProfile + 1 once the start-up has run
 

@@ -10,6 +10,7 @@
 
 #include "device/consumer_usage.h"
 #include "device/macro_step_download.h"
+#include "macros/macro_group_change.h"
 #include "settings/file_write_failure.h"
 #include "tests/device/device_threads_fixture.h"
 #include "tests/lock_probe.h"
@@ -559,6 +560,77 @@ TEST_F(DeviceThreadsTest, StepSendsOnlyToTheStreamItsApplyPlaced)
     EXPECT_EQ(TrafficSummary(mouse), (Strings{"W 0x0240/8", "W 0x0248/8"}));
     EXPECT_EQ(mouse.MemoryAt(0x240 + 6), 12);
     EXPECT_EQ(StoredMacro(u"G", 1).params[0].y, 21);
+}
+
+MacroRecord Named(const std::u16string& name, uint16_t y)
+{
+    return MakeMacro(name, {{6, MacroEventCode::Move, 4, y, 20}, {1, 0x04, 0, 0, 20}});
+}
+
+// The page's deletes and the factory restore move macros and groups after the apply: a step still
+// steps the macro the mouse's first button was given, at its new place, and sends it; once that
+// macro is gone it steps, writes and sends nothing.
+TEST_F(DeviceThreadsTest, StepFollowsTheAppliedMacroThroughDeletesAndTheRestore)
+{
+    const MacroKeyLayout layout{MacVkAndText::HidToVkEn, MacVkAndText::VkToHidEn};
+    const auto removeFile = [&](const std::u16string& path) { files.files.erase(path); };
+    const auto stepUp = [&] {
+        mouse.ClearLog();
+        Report({6, 0x01, 0});
+        return TrafficSummary(mouse);
+    };
+    // The first button bound to `code` on the page and in the mouse; a step sends the macro of
+    // `group`'s file at `macro` with its move's Y now `y`, which that file holds too.
+    const auto expectStepped = [&](uint32_t code, const std::u16string& group, int macro, uint16_t y) {
+        EXPECT_EQ(g_appliedAssignments[0][0], code);
+        EXPECT_EQ(g_buttonAssignments[0][0], code);
+        EXPECT_EQ(stepUp(), (Strings{"W 0x0240/8", "W 0x0248/8"}));
+        EXPECT_EQ(mouse.MemoryAt(0x240 + 6), y);
+        EXPECT_EQ(StoredMacro(group, macro).params[0].y, y);
+    };
+    const auto threeGroups = [&] {
+        SetGroups({{u"Gaming", {Named(u"G0", 1), Named(u"G1", 2)}},
+                   {u"Browser", {Named(u"B0", 10), Named(u"Tab", 20)}},
+                   {u"Office", {Named(u"O0", 13), Named(u"O1", 14)}}});
+    };
+    threeGroups();
+    g_buttonAssignments[0][0] = MakeFileMacroCode(1, 1);
+    Apply();
+
+    // Gaming, before the bound group, deleted: "Tab" is stepped at its new place, not Office's O1.
+    DeleteOpenGroup(files, layout, folder, removeFile);
+    expectStepped(MakeFileMacroCode(0, 1), u"Browser", 1, 21);
+    EXPECT_EQ(StoredMacro(u"Office", 1).params[0].y, 14);
+
+    // B0, before it in its group, deleted: "Tab" again, now first.
+    DeleteOpenMacro(files, layout, folder, 0);
+    expectStepped(MakeFileMacroCode(0, 0), u"Browser", 0, 22);
+    EXPECT_EQ(StoredMacro(u"Office", 0).params[0].y, 13);
+
+    // "Tab" itself deleted: nothing stepped, written or sent; the mouse keeps playing it.
+    DeleteOpenMacro(files, layout, folder, 0);
+    EXPECT_EQ(g_appliedAssignments[0][0], 0u);
+    const int writes = files.writes;
+    const Bytes kept = mouse.MemoryRange(0x240, 16);
+    EXPECT_TRUE(stepUp().empty());
+    EXPECT_EQ(files.writes, writes);
+    EXPECT_EQ(mouse.MemoryRange(0x240, 16), kept);
+    EXPECT_EQ(StoredMacro(u"Office", 0).params[0].y, 13);
+
+    // The factory restore after Gaming was deleted: Office's "O1" is bound, and comes back at
+    // another place; the factory macro at its old place is not stepped.
+    ResetMacroStores();
+    files = MemoryProfileFiles{};
+    threeGroups();
+    g_buttonAssignments[0][0] = MakeFileMacroCode(2, 1);
+    Apply();
+    DeleteOpenGroup(files, layout, folder, removeFile);
+    const std::vector<ListedGroup> before = ListGroupMacros(files, folder);
+    SetGroups({{u"Gaming", {Named(u"G0", 1)}}, {u"Office", {Named(u"O0", 13), Named(u"Cut", 25), Named(u"O1", 14)}},
+               {u"Browser", {Named(u"B0", 10), Named(u"Tab", 20)}}});
+    ReloadGroupsAndOpen(files, layout, folder, GroupPick::First, before);
+    expectStepped(MakeFileMacroCode(1, 2), u"Office", 2, 15);
+    EXPECT_EQ(StoredMacro(u"Office", 1).params[0].y, 25);
 }
 
 // The mouse switches its profile and steps, each report read in an input turn before the

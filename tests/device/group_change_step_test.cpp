@@ -152,12 +152,18 @@ TEST_F(GroupChangeStepTest, StepDuringEachGroupChangeWritesWhatAStepAfterItWrite
     EXPECT_EQ(StoredMacro(u"Big", 0).name[0], u'B');
     ExpectStepDuringEqualsStepAfter(MakeFileMacroCode(0, 0), kEnglish, [&] {
         OpenSame();
-        ReloadGroupsAndOpen(files, layout_, kEnglish, GroupPick::First);
+        ReloadGroupsAndOpen(files, layout_, kEnglish, GroupPick::First, ListGroupMacros(files, kEnglish));
     });
     EXPECT_EQ(StoredMacro(u"Big", 0).params[0].y, 2);
 
-    // Big deleted while open: Same moves to its place, and the step names Same's macro.
+    // Big deleted while open: Same moves to its place, and the step names no macro (the first
+    // button's was Big's) rather than Same's.
     ExpectStepDuringEqualsStepAfter(MakeFileMacroCode(0, 0), kEnglish, [&] {
+        DeleteOpenGroup(files, layout_, kEnglish, [&](const std::u16string& path) { files.files.erase(path); });
+    });
+    EXPECT_EQ(StoredMacro(u"Same", 0).params[0].y, 20);
+    // Same's macro bound, Big deleted: the step follows it to its new place.
+    ExpectStepDuringEqualsStepAfter(MakeFileMacroCode(1, 0), kEnglish, [&] {
         DeleteOpenGroup(files, layout_, kEnglish, [&](const std::u16string& path) { files.files.erase(path); });
     });
     EXPECT_EQ(StoredMacro(u"Same", 0).params[0].y, 21);

@@ -4,13 +4,17 @@ count, one built with the event list's menu, one deleted; and an apply; after a 
 group and the macros are there, on disk, on the page and in the mouse, without a message. Then the
 factory macros restored: the buttons bound to the group it removed are free again. And, in each
 language, an empty macro chosen after a held one takes a count, and a group name is typed past the
-name of a group exported into the macro folder."""
+name of a group exported into the macro folder. And, in each language, buttons bound to factory
+macros keep them through a deleted group, a deleted macro and the restores after them, and a step
+plays the first button's macro all along."""
 import shutil
 import subprocess
 
 import pytest
+from PIL import Image, ImageChops
 
 from kestra_e2e import LANGUAGES, config_value, first_group_file, probe_memory, set_config_value, wait_for
+from test_mouse_reports import applied, settled
 
 MESSAGE = "^TEV_Kestra_sim$"
 MACRO_FOLDER = "skins/INI_EN/macro"
@@ -86,9 +90,10 @@ def edit_text(demo, edit, before=""):
                     timeout=20, alive=demo)
 
 
-def choose_row(demo, opener, row):
-    """Opens a pop-up of the macro page and clicks its row (0 the first)."""
-    demo.click(*demo.layout("skin_mac_en.ini").center(opener))
+def choose_row(demo, opener, row, page=None):
+    """Opens a pop-up of the macro page (its layout `page`, English by default) and clicks its
+    row (0 the first)."""
+    demo.click(*(page or demo.layout("skin_mac_en.ini")).center(opener))
     box = wait_for("the pop-up", lambda: demo.display.windows(MAIN_MENU), alive=demo)
     x, y, width, _ = demo.display.wait_placed("the pop-up", box[-1], alive=demo)
     demo.display.hover(x + width // 2, y + row * MENU_ROW + MENU_ROW // 2, alive=demo)
@@ -230,4 +235,88 @@ def test_empty_macro_counted_and_group_named_past_an_exported_file(start, langua
     assert read_ini(folder / "macroGrp.ini")["3"] == "Raid 2"
     assert not (folder / "Rai.dat").exists()
     assert (folder / "Raid.dat").read_bytes() == exported
+    assert demo.quit() == 0
+
+
+# Buttons of profile 1 bound to factory macros (config.ini's code: group number << 8 | macro): the
+# first button (the one the mouse's steps play) and button 4 to the third group's first and fourth
+# macros ("New Tab" and "Back", "Pestaña+" and "Atrás"), button 5 to the first group's fourth
+# ("Sniper", "Precisión"), and button 9, as shipped, to its third ("Recoil", "Retroceso").
+FACTORY_BOUND = {"K0": 3 << 8 | 0, "K3": 3 << 8 | 3, "K4": 1 << 8 | 3, "K8": 1 << 8 | 2}
+
+
+@pytest.mark.parametrize("language", ["english", "spanish"])
+def test_buttons_keep_their_factory_macros_through_deletes_and_restores(start_demo, language):
+    def prepare(folder):
+        set_config_value(folder, "VER_SEL", LANGUAGES[language][0])
+        for key, code in FACTORY_BOUND.items():
+            set_config_value(folder, key, code, "Config1")
+
+    def bound():
+        return {key: config_value(demo.folder, key, "Config1") for key in FACTORY_BOUND}
+
+    def main_page(name):
+        """The main page's look, with the macro names of its buttons, and the mouse's memory after
+        an apply; the macro page shown again."""
+        demo.click_control("tab0")
+        look = Image.open(demo.screenshot(name, settle=1)).convert("RGB")
+        applied(demo)
+        demo.click_control("tab2")
+        return look, demo.memory()
+
+    def same(a, b):
+        return ImageChops.difference(a[0], b[0]).getbbox() is None and a[1] == b[1]
+
+    def reset(expected):
+        """Import / Export, Reset (the file-command pop-up's third row), waited for until the
+        factory macros are back and the buttons' codes in config.ini are `expected`."""
+        choose_row(demo, "file_menu", 2, page)
+        wait_for("the factory macros", lambda: second_group.exists() and
+                 [n for n, _ in group_macros(first_group)] == first_names, alive=demo)
+        wait_for(f"the buttons' codes {expected}", lambda: bound() == expected, timeout=30, alive=demo)
+
+    demo = start_demo(prepare=prepare)
+    page = demo.layout(MACRO_LAYOUTS[language], LANGUAGES[language][1][4:])
+    folder = demo.folder / "skins" / LANGUAGES[language][1] / "macro"
+    groups = read_ini(folder / "macroGrp.ini")
+    first_group, second_group = folder / f"{groups['0']}.dat", folder / f"{groups['1']}.dat"
+    first_names = [name for name, _ in group_macros(first_group)]
+    started = main_page("bound_start")
+    # The first button's macro stepped: the stream the step sends for it (its moves unchanged,
+    # as the factory macro has none).
+    settled(demo, "step up", "the stepped macro sent")
+    stepped = demo.memory()
+
+    # The second group deleted: the third group's buttons follow it to its new place, and a step
+    # still plays the first button's macro.
+    choose_row(demo, "group_menu", 1, page)
+    demo.click(*page.center("delete_group"))
+    wait_for("the group deleted", lambda: not second_group.exists(), alive=demo)
+    assert wait_for("the buttons followed", lambda: (b := bound()) != FACTORY_BOUND and b, alive=demo) == \
+        dict(FACTORY_BOUND, K0=2 << 8 | 0, K3=2 << 8 | 3)
+    settled(demo, "step up", "the stepped macro sent")
+    assert demo.memory() == stepped
+    no_message(demo)
+
+    # The factory groups back: each button on its macro at its old place, on the page and in the
+    # mouse.
+    reset(FACTORY_BOUND)
+    assert same(main_page("bound_reset"), started)
+
+    # The first group's third macro deleted (the first group is open after the reset): button 9
+    # loses it, button 5 follows its own. The reset again: button 5 keeps its macro, not the
+    # third one back at its place, and button 9 stays free.
+    x, y, _, _ = page.rect("macro_list", "MACRODISPLAY")
+    demo.click(x + 20, y + LIST_LINE)
+    demo.key("Down", "Down")
+    time.sleep(0.5)
+    demo.click(*page.center("delete_macro"))
+    wait_for("the macro deleted", lambda: [n for n, _ in group_macros(first_group)] ==
+             first_names[:2] + first_names[3:], alive=demo)
+    assert wait_for("button 5 followed", lambda: (b := bound())["K4"] != FACTORY_BOUND["K4"] and b, alive=demo) == \
+        dict(FACTORY_BOUND, K4=1 << 8 | 2, K8=0)
+    deleted = main_page("bound_macro_deleted")
+    reset(dict(FACTORY_BOUND, K8=0))
+    assert same(main_page("bound_reset_again"), deleted)
+    no_message(demo)
     assert demo.quit() == 0

@@ -23,19 +23,25 @@ def sent(lines):
     return [line for line in lines if not line.startswith(("read", "input"))]
 
 
-def applied(demo):
-    """Posts a power broadcast and waits until the apply it starts has sent its last report."""
+def settled(demo, command, what):
+    """Sends a control command and waits until the reports it makes the program send have all
+    gone out (the log of sent reports stops growing); returns them."""
     demo.mark()
-    demo.command("power")
+    demo.command(command)
     seen = [-1]
 
     def quiet():
         length = len(sent(demo.log_since()))
-        settled = length > 0 and length == seen[0]
+        done = length > 0 and length == seen[0]
         seen[0] = length
-        return settled
-    wait_for("the apply's reports", quiet, step=2, alive=demo)
+        return done
+    wait_for(what, quiet, step=2, alive=demo)
     return sent(demo.log_since())
+
+
+def applied(demo):
+    """Posts a power broadcast and waits until the apply it starts has sent its last report."""
+    return settled(demo, "power", "the apply's reports")
 
 
 @pytest.mark.parametrize("language", ["english", "spanish"])

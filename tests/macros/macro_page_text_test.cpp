@@ -1,6 +1,7 @@
 // The lines of the macro page's lists, in both languages, and what its edits accept.
 #include <gtest/gtest.h>
 
+#include "macros/macro_groups.h"
 #include "macros/macro_page_rules.h"
 #include "macros/macro_page_text.h"
 #include "tests/settings/language_guard.h"
@@ -207,6 +208,40 @@ TEST(MacroPageRules, AssignmentsFollowDeletedMacrosAndGroups)
     EXPECT_TRUE(FollowDeletedGroup(afterGroup, 1));
     EXPECT_EQ(afterGroup[0], (std::array<uint32_t, 9>{1, 0, 0, 0, g0m2, MakeFileMacroCode(1, 2), 40, 32, 75}));
     EXPECT_EQ(afterGroup[3], (std::array<uint32_t, 9>{0, 0, 0, 0, 0, 0, 0, 0, MakeFileMacroCode(2, 5)}));
+}
+
+// The factory restore brings back groups and macros at other places: a binding follows its macro
+// by group file and name, not by the place it had.
+TEST(MacroPageRules, AssignmentsFollowRestoredMacrosByGroupFileAndName)
+{
+    const std::vector<ListedGroup> factory = {{u"Gaming", {u"Fire", u"Jump"}},
+                                              {u"Office", {u"Copy", u"Paste"}},
+                                              {u"Browser", {u"New Tab", u"Back", u"Back"}}};
+    // Office deleted, a macro added to Gaming, Browser's first "Back" deleted: what the page holds.
+    const std::vector<ListedGroup> before = {{u"Gaming", {u"Fire", u"Jump", u"Mine"}},
+                                             {u"browser", {u"New Tab", u"Back", u"Own"}},
+                                             {u"Gone", {u"Fire"}}};
+    const SameGroupFile sameFile = SameGroupFileName;
+    ProfileButtonTable table{};
+    table[0] = {1, MakeFileMacroCode(1, 0), MakeFileMacroCode(0, 1), MakeFileMacroCode(0, 2), MakeFileMacroCode(1, 1),
+                MakeFileMacroCode(1, 2), MakeFileMacroCode(2, 0), MakeFileMacroCode(0, 3), 40};
+    table[3] = {MakeFileMacroCode(3, 0), 0x10000, 0, 0, 0, 0, 0, 0, MakeFileMacroCode(1, 0)};
+    EXPECT_TRUE(FollowReplacedGroups(table, before, factory, sameFile));
+    // "New Tab" to Browser's new place (a file's case ignored), "Jump" where it was, the first
+    // "Back" to the first one; the macros, groups and places the factory does not hold erased.
+    EXPECT_EQ(table[0], (std::array<uint32_t, 9>{1, MakeFileMacroCode(2, 0), MakeFileMacroCode(0, 1), 0,
+                                                 MakeFileMacroCode(2, 1), 0, 0, 0, 40}));
+    EXPECT_EQ(table[3], (std::array<uint32_t, 9>{0, 0, 0, 0, 0, 0, 0, 0, MakeFileMacroCode(2, 0)}));
+
+    // A name twice in its group: the same occurrence of it; the same groups change nothing.
+    ProfileButtonTable twice{};
+    twice[1][0] = MakeFileMacroCode(2, 2);
+    const std::vector<ListedGroup> reordered = {{u"Browser", {u"Back", u"New Tab", u"Back"}}};
+    EXPECT_TRUE(FollowReplacedGroups(twice, factory, reordered, sameFile));
+    EXPECT_EQ(twice[1][0], MakeFileMacroCode(0, 2));
+    ProfileButtonTable same = table;
+    EXPECT_FALSE(FollowReplacedGroups(same, factory, factory, sameFile));
+    EXPECT_EQ(same, table);
 }
 
 }  // namespace

@@ -227,6 +227,8 @@ void CTEV_KestraDlg::RestoreDefaultMacros()
         return;
     }
     {
+        // What each button is bound to, by group file and macro name, before the files change.
+        const std::vector<ListedGroup> before = ListGroupMacros(GetProfileFiles(), g_macroFolder);
         // The files are put in place holding no lock, so that no device thread waits while
         // another program's handle holds one of them; a step meanwhile is dropped. The groups are
         // then read from what the folder holds, and a file that could not be written is told
@@ -236,7 +238,7 @@ void CTEV_KestraDlg::RestoreDefaultMacros()
         GetClock().SleepMs(kRestoreSettleMs);
         GroupChangeSection section(true);
         if (!unwritten.empty()) ReportWriteFailure(unwritten);
-        ReloadGroupsAndOpen(GetProfileFiles(), CurrentMacroKeyLayout(), g_macroFolder, GroupPick::First);
+        ReloadGroupsAndOpen(GetProfileFiles(), CurrentMacroKeyLayout(), g_macroFolder, GroupPick::First, before);
         restoring.End();
     }
     RefreshMacroLists();

@@ -53,22 +53,6 @@ void EmptyMacroPage()
     ClearMacroTable();
 }
 
-// Assignments that named a deleted macro or group follow it at once, so that the profile file
-// never names the wrong macro; only the assignments that changed are written, not the settings
-// changed on other pages and not yet applied.
-template <typename Follow>
-void FollowAssignments(Follow follow)
-{
-    {
-        // A save that fails is told once the locks are released.
-        GroupChangeSection section(true);
-        const ProfileButtonTable before = g_buttonAssignments;
-        if (follow(g_buttonAssignments)) SaveChangedAssignments(g_configIniPath, before);
-    }
-    // The apply judges assignments by every group's macro count: it must see the groups as they are.
-    LoadGroupMacroNames();
-}
-
 void RemoveFileIfThere(const std::u16string& path)
 {
     if (GetFileAttributesW(AsWide(path)) != INVALID_FILE_ATTRIBUTES) DeleteFileW(AsWide(path));
@@ -158,14 +142,8 @@ void CTEV_KestraDlg::AddNewGroup()
 void CTEV_KestraDlg::DeleteCurrentGroup()
 {
     if (g_macroGroupCount == 0) return;
-    const uint8_t deleted = std::min<uint8_t>(g_currentGroup, g_macroGroupCount - 1);
-    {
-        // The assignments follow in the same change: a step must not find one naming a group
-        // that has moved.
-        GroupChangeSection section(true);
-        DeleteOpenGroup(GetProfileFiles(), CurrentMacroKeyLayout(), g_macroFolder, RemoveFileIfThere);
-        FollowAssignments([&](ProfileButtonTable& table) { return FollowDeletedGroup(table, deleted); });
-    }
+    // The button bindings follow in the same change.
+    DeleteOpenGroup(GetProfileFiles(), CurrentMacroKeyLayout(), g_macroFolder, RemoveFileIfThere);
     ShowCurrentGroupName();
     RefreshMacroLists();
     if (g_macroGroupCount == 0) {
@@ -218,12 +196,8 @@ void CTEV_KestraDlg::DeleteSelectedMacro()
     const int32_t selected = g_macroList->Selection();
     const int32_t count = std::min<int32_t>(g_macroCount, kGroupMacroLimit);
     if (selected < 0 || selected >= count) return;
-    const auto s = static_cast<uint32_t>(selected);
-    {
-        GroupChangeSection section(true);
-        DeleteOpenMacro(GetProfileFiles(), CurrentMacroKeyLayout(), g_macroFolder, s);
-        FollowAssignments([&](ProfileButtonTable& table) { return FollowDeletedMacro(table, g_currentGroup, s); });
-    }
+    // The button bindings follow in the same change.
+    DeleteOpenMacro(GetProfileFiles(), CurrentMacroKeyLayout(), g_macroFolder, static_cast<uint32_t>(selected));
     g_macroList->DeleteLine(selected);
     const int32_t next = selected == 0 ? 0 : selected - 1;
     g_macroList->Select(next);

@@ -55,6 +55,7 @@ TEST_F(MacroGroupFilesTest, GroupsAndMacrosUpToTheirLimitsAndDeletedAgain)
     g_buttonAssignments[0][7] = MakeFileMacroCode(group, 5);
     g_buttonAssignments[1][7] = MakeFileMacroCode(group, 7);
     g_buttonAssignments[2][7] = MakeFileMacroCode(0, 7);
+    g_appliedAssignments = g_buttonAssignments;  // and the mouse was given them
     g_macroList->Select(5);
     Press(7);
     EXPECT_EQ(g_macroCount, 11);
@@ -66,6 +67,7 @@ TEST_F(MacroGroupFilesTest, GroupsAndMacrosUpToTheirLimitsAndDeletedAgain)
     EXPECT_EQ(g_buttonAssignments[0][7], 0u);
     EXPECT_EQ(g_buttonAssignments[1][7], MakeFileMacroCode(group, 6));
     EXPECT_EQ(g_buttonAssignments[2][7], MakeFileMacroCode(0, 7));
+    EXPECT_EQ(g_appliedAssignments, g_buttonAssignments);
     EXPECT_EQ(files_.Get(g_configIniPath, u"Config2", u"K7", 16), FormatIniInt(static_cast<int32_t>(MakeFileMacroCode(group, 6))));
     // No selection: nothing is deleted.
     g_macroList->Select(-1);
@@ -81,9 +83,11 @@ TEST_F(MacroGroupFilesTest, GroupsAndMacrosUpToTheirLimitsAndDeletedAgain)
     EXPECT_EQ(g_buttonAssignments[1][7], 0u);
     EXPECT_EQ(g_buttonAssignments[0][6], MakeFileMacroCode(4, 1));
     EXPECT_EQ(g_groupNameEdit->Text(), u"Gaming");
+    g_appliedAssignments = g_buttonAssignments;
     Press(3);
     EXPECT_EQ(g_buttonAssignments[0][6], MakeFileMacroCode(3, 1));
     EXPECT_EQ(g_buttonAssignments[2][7], 0u);
+    EXPECT_EQ(g_appliedAssignments, g_buttonAssignments);
     while (g_macroGroupCount > 0) Press(3);
     EXPECT_EQ(g_macroList->Count() + g_eventList->Count() + g_lightList->Count(), 0);
     EXPECT_EQ(g_macroCount, 0);
@@ -202,7 +206,9 @@ TEST_F(MacroGroupFilesTest, ImportExportAndRestore)
     g_buttonAssignments[1][4] = MakeFileMacroCode(0, kGroupMacroLimit - 1);
     g_buttonAssignments[2][0] = MakeFileMacroCode(2, 0);
     ASSERT_EQ(g_groupMacroNames[3 * kGroupMacroLimit], g_groupMacroNames[0]);
+    g_appliedAssignments = g_buttonAssignments;
     SendMessageW(Window(), WM_MACROFILE_COMMAND, 3, 0);
+    EXPECT_EQ(g_appliedAssignments, g_buttonAssignments);
     EXPECT_EQ(g_buttonAssignments[0][3], 0u);
     EXPECT_EQ(g_buttonAssignments[1][4], 0u);
     EXPECT_EQ(g_buttonAssignments[2][0], MakeFileMacroCode(2, 0));
