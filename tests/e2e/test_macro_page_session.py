@@ -306,10 +306,12 @@ def test_buttons_keep_their_factory_macros_through_deletes_and_restores(start_de
     # The first group's third macro deleted (the first group is open after the reset): button 9
     # loses it, button 5 follows its own. The reset again: button 5 keeps its macro, not the
     # third one back at its place, and button 9 stays free.
-    x, y, _, _ = page.rect("macro_list", "MACRODISPLAY")
+    macro_list = page.rect("macro_list", "MACRODISPLAY")
+    x, y, _, _ = macro_list
     demo.click(x + 20, y + LIST_LINE)
+    first_chosen = demo.wait_still("the first macro chosen", macro_list)
     demo.key("Down", "Down")
-    time.sleep(0.5)
+    demo.wait_changed("the third macro chosen", first_chosen, macro_list)
     demo.click(*page.center("delete_macro"))
     wait_for("the macro deleted", lambda: [n for n, _ in group_macros(first_group)] ==
              first_names[:2] + first_names[3:], alive=demo)
