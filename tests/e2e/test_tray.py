@@ -10,6 +10,7 @@ keyboard would land on that window as soon as it is mapped. A tray that starts a
 import queue
 import subprocess
 import threading
+import time
 from pathlib import Path
 
 import pytest
@@ -125,9 +126,18 @@ def test_the_icon_comes_back_when_the_taskbar_restarts(start_demo, display):
         assert tray.says("docking", alive=demo) == "docked"
         tray.stop()
         tray = Tray(display, "--unannounced")
-        demo.command("taskbar")
-        icon = int(wait_for("the icon docked in the new tray", lambda: not tray.lines.empty() and tray.lines.get(),
-                            alive=demo)[1])
+        # Wine may learn of the old tray's end only after the broadcast (late, on a busy machine),
+        # and then docks into the dead tray: the broadcast comes again, as long as nothing docked.
+        broadcast = [0.0]
+
+        def docked():
+            if not tray.lines.empty():
+                return tray.lines.get()
+            if time.monotonic() > broadcast[0] + 10:
+                demo.command("taskbar")
+                broadcast[0] = time.monotonic()
+            return None
+        icon = int(wait_for("the icon docked in the new tray", docked, alive=demo)[1])
         full_width = Image.open(SOURCE / "skins" / "main_mask.jpg").width
         assert display.geometry(demo.window)[2] < full_width
         x, y, width, height = display.geometry(icon)
