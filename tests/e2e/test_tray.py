@@ -10,7 +10,6 @@ keyboard would land on that window as soon as it is mapped. A tray that starts a
 import queue
 import subprocess
 import threading
-import time
 from pathlib import Path
 
 import pytest
@@ -118,26 +117,17 @@ def test_tray_menu_shows_the_window_or_ends_the_program(start_demo, display, out
 
 def test_the_icon_comes_back_when_the_taskbar_restarts(start_demo, display):
     """A -HIDE start (as at logon) shows only the icon; then the desktop's tray restarts, and the
-    icon is lost with the old one (the new tray is not announced to the icons, as Windows tells
-    nobody but by its "TaskbarCreated"). That broadcast brings the icon back, and its menu works."""
+    new tray does not hold the icon (it is not announced to the icons, as Windows tells nobody but
+    by its "TaskbarCreated"). That broadcast brings the icon back, and its menu works."""
     tray = Tray(display)
     try:
         demo = start_demo(args=["-HIDE"], visible=False)
         assert tray.says("docking", alive=demo) == "docked"
         tray.stop()
         tray = Tray(display, "--unannounced")
-        # Wine may learn of the old tray's end only after the broadcast (late, on a busy machine),
-        # and then docks into the dead tray: the broadcast comes again, as long as nothing docked.
-        broadcast = [0.0]
-
-        def docked():
-            if not tray.lines.empty():
-                return tray.lines.get()
-            if time.monotonic() > broadcast[0] + 10:
-                demo.command("taskbar")
-                broadcast[0] = time.monotonic()
-            return None
-        icon = int(wait_for("the icon docked in the new tray", docked, alive=demo)[1])
+        demo.command("taskbar")
+        icon = int(wait_for("the icon docked in the new tray", lambda: not tray.lines.empty() and tray.lines.get(),
+                            alive=demo)[1])
         full_width = Image.open(SOURCE / "skins" / "main_mask.jpg").width
         assert display.geometry(demo.window)[2] < full_width
         x, y, width, height = display.geometry(icon)

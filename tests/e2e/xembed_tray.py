@@ -1,6 +1,7 @@
 """A minimal system tray for a test's Xvfb (no package ships one here): it owns the tray
 selection of screen 0, docks every icon that asks (Wine's tray icons are XEmbed clients) into
-its own window at the screen's top left, and prints each docked window's id.
+its own window at the screen's top left, and prints each docked window's id. Killed, it gives its
+icons back to the root window, as a desktop's tray that crashes or restarts does.
 
 Run as a program: python3 xembed_tray.py [--unannounced] (DISPLAY set); it runs until killed.
 --unannounced takes the selection without telling the root window: a client that docked in an
@@ -22,6 +23,7 @@ X.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
 for name, args in {"XSetSelectionOwner": [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong],
                    "XMapWindow": [ctypes.c_void_p, ctypes.c_ulong],
                    "XReparentWindow": [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int],
+                   "XAddToSaveSet": [ctypes.c_void_p, ctypes.c_ulong],
                    "XResizeWindow": [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint],
                    "XSendEvent": [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p],
                    "XNextEvent": [ctypes.c_void_p, ctypes.c_void_p],
@@ -68,6 +70,11 @@ def main():
         if event.type != CLIENT_MESSAGE or event.client.message_type != opcode or event.client.data[1] != 0:
             continue
         icon = event.client.data[2]
+        # As every XEmbed embedder does: when this tray ends, the icon goes back to the root
+        # window (and Wine moves it to a tray window of its own) instead of being destroyed with
+        # the tray. A destroyed icon window that Wine's desktop process still draws into ends
+        # that process with an X error, and with it every icon.
+        X.XAddToSaveSet(display, icon)
         X.XReparentWindow(display, icon, tray, docked * ICON, 0)
         X.XResizeWindow(display, icon, ICON, ICON)
         X.XMapWindow(display, icon)
