@@ -32,7 +32,7 @@ namespace {
 // Ends the test program with a failure when one test runs past its limit, naming the test: a
 // hung test would otherwise hold the whole run until the runner's own timeout, saying nothing.
 // KESTRA_TEST_WATCHDOG_SECONDS sets the limit (300 s unless set; 0 turns the watchdog off). The
-// same limit holds for the program's end after its last test (WatchProgramEnd).
+// same limit holds for the program's end after its last test (EndWatch).
 class Watchdog : public testing::EmptyTestEventListener {
 public:
     explicit Watchdog(std::chrono::seconds limit) : limit_(limit), thread_([this] { Watch(); }) {}
@@ -92,17 +92,41 @@ private:
 };
 
 // Watches the program's end after its last test: a global object's end that waits for good (a
-// thread that never ends joined) would hold the run as a hung test does. The thread is left to the
-// process's end, which it does not wait for.
-void WatchProgramEnd(std::chrono::seconds limit)
-{
-    std::thread([limit] {
-        std::this_thread::sleep_for(limit);
-        std::fprintf(stdout, "\nWATCHDOG: the test program has not ended %lld s after its last test; it ends here\n",
-                     static_cast<long long>(limit.count()));
-        EndTestProgram();
-    }).detach();
-}
+// thread that never ends joined) would hold the run as a hung test does. It is the first global
+// made, so the last one ended: the watch stops there, and no thread of it runs on into the
+// process's end (Wine's end of a process now and then crashes on a thread still sleeping in it).
+class EndWatch {
+public:
+    ~EndWatch()
+    {
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+    void Start(std::chrono::seconds limit)
+    {
+        thread_ = std::thread([this, limit] {
+            std::unique_lock lock(mutex_);
+            if (changed_.wait_for(lock, limit, [this] { return ended_; })) return;
+            std::fprintf(stdout, "\nWATCHDOG: the test program has not ended %lld s after its last test; it ends here\n",
+                         static_cast<long long>(limit.count()));
+            EndTestProgram();
+        });
+    }
+
+private:
+    std::mutex mutex_;  // guards ended_
+    std::condition_variable changed_;
+    bool ended_ = false;
+    std::thread thread_;
+};
+
+EndWatch g_endWatch __attribute__((init_priority(101)));
 
 std::chrono::seconds WatchdogLimit()
 {
@@ -144,7 +168,7 @@ int main(int argc, char** argv)
     const int result = RUN_ALL_TESTS();
     if (watchdog) {
         listeners.Release(&*watchdog);
-        WatchProgramEnd(limit);
+        g_endWatch.Start(limit);
     }
     return result;
 }
