@@ -4,9 +4,12 @@
 #include "settings/profile_store.h"
 #include "settings/settings_state.h"
 
-namespace {
+std::u16string NumberedKey(const std::u16string& name, size_t number)
+{
+    return name + FormatIniInt(static_cast<int32_t>(number));
+}
 
-std::u16string Numbered(const char16_t* name, size_t number) { return name + FormatIniInt(static_cast<int32_t>(number)); }
+namespace {
 
 uint32_t Word(int32_t value) { return static_cast<uint32_t>(value); }
 // An 8-bit global keeps the low 8 bits of the number.
@@ -31,7 +34,7 @@ std::vector<ProfileKey> MakeButtonKeys()
 {
     std::vector<ProfileKey> keys;
     for (size_t i = 0; i < kMouseButtonCount; ++i) {
-        Add(keys, Numbered(u"K", i), kShortValueChars,
+        Add(keys, NumberedKey(u"K", i), kShortValueChars,
             [](size_t p, size_t b, int32_t v) { g_buttonAssignments[p][b] = Word(v); }, i);
     }
     return keys;
@@ -41,9 +44,9 @@ std::vector<ProfileKey> MakeReactionKeys()
 {
     std::vector<ProfileKey> keys;
     for (size_t i = 0; i < kMouseButtonCount; ++i) {
-        Add(keys, Numbered(u"LED_REACT_EN", i), kShortValueChars,
+        Add(keys, NumberedKey(u"LED_REACT_EN", i), kShortValueChars,
             [](size_t p, size_t b, int32_t v) { g_ledReactEnabled[p][b] = Word(v); }, i);
-        Add(keys, Numbered(u"LED_REACT_TYPE", i), kShortValueChars,
+        Add(keys, NumberedKey(u"LED_REACT_TYPE", i), kShortValueChars,
             [](size_t p, size_t b, int32_t v) { g_ledReactType[p][b] = Word(v); }, i);
     }
     return keys;
@@ -56,16 +59,16 @@ std::vector<ProfileKey> MakeProgramWideKeys()
     Add(keys, u"WHEEL_STATUS", S, [](size_t, size_t, int32_t v) { g_wheelStatus = Word(v); });
     Add(keys, u"DPI_LEVEL", S, [](size_t, size_t, int32_t v) { g_dpiLevel = Word(v); });
     for (size_t i = 0; i < kDpiLevelCount; ++i) {
-        Add(keys, Numbered(u"DPI_SET", i), kLongValueChars, [](size_t, size_t l, int32_t v) { g_dpiSet[l] = Byte(v); }, i);
-        Add(keys, Numbered(u"DPI_SET_EN", i), kLongValueChars,
+        Add(keys, NumberedKey(u"DPI_SET", i), kLongValueChars, [](size_t, size_t l, int32_t v) { g_dpiSet[l] = Byte(v); }, i);
+        Add(keys, NumberedKey(u"DPI_SET_EN", i), kLongValueChars,
             [](size_t, size_t l, int32_t v) { g_dpiSetEnabled[l] = v != 0 ? 1 : 0; }, i);
-        AddChannels(keys, Numbered(u"DPI", i), i, [](size_t, size_t l, int32_t v) { g_dpiColours[l][0] = Word(v); },
+        AddChannels(keys, NumberedKey(u"DPI", i), i, [](size_t, size_t l, int32_t v) { g_dpiColours[l][0] = Word(v); },
                     [](size_t, size_t l, int32_t v) { g_dpiColours[l][1] = Word(v); },
                     [](size_t, size_t l, int32_t v) { g_dpiColours[l][2] = Word(v); });
     }
     Add(keys, u"LED_TYPE", S, [](size_t, size_t, int32_t v) { g_ledType = Byte(v); });
     for (size_t i = 0; i < kLedTypeCount; ++i) {
-        Add(keys, Numbered(u"LED_TYPE_SW_EN", i), S,
+        Add(keys, NumberedKey(u"LED_TYPE_SW_EN", i), S,
             [](size_t, size_t e, int32_t v) { g_ledTypeSwitchEnabled[e] = Word(v); }, i);
     }
     Add(keys, u"LED_CYCTIME", S, [](size_t, size_t, int32_t v) { g_ledCycleTime = Byte(v); });
@@ -73,7 +76,7 @@ std::vector<ProfileKey> MakeProgramWideKeys()
     Add(keys, u"LED_FEATURE_SYMMETRY", S, [](size_t, size_t, int32_t v) { g_ledSymmetry = Word(v); });
     Add(keys, u"LED_BRIGHT", S, [](size_t, size_t, int32_t v) { g_ledBrightness = Word(v); });
     for (size_t i = 0; i < kUserColourCount; ++i) {
-        AddChannels(keys, Numbered(u"LED_USER", i), i,
+        AddChannels(keys, NumberedKey(u"LED_USER", i), i,
                     [](size_t, size_t c, int32_t v) { g_ledUserColours[c][0] = Word(v); },
                     [](size_t, size_t c, int32_t v) { g_ledUserColours[c][1] = Word(v); },
                     [](size_t, size_t c, int32_t v) { g_ledUserColours[c][2] = Word(v); });

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// A numbered key's name: "K" and 3 give "K3".
+std::u16string NumberedKey(const std::u16string& name, size_t number);
+
 struct ProfileKey {
     std::u16string name;
     size_t chars;  // read buffer, the null included

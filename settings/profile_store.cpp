@@ -15,8 +15,6 @@ namespace {
 
 const std::u16string kInitSection = u"Init";
 
-std::u16string Numbered(const std::u16string& name, size_t number) { return name + FormatIniInt(static_cast<int32_t>(number)); }
-
 // Whether `section` has a value for `key` (an empty one loads as 0 too).
 bool HoldsKey(IniSource& ini, const std::u16string& section, const std::u16string& key)
 {
@@ -71,20 +69,20 @@ bool RewriteChecked(IniSource& ini, Writes writes)
 void SaveProfileSection(IniSource& ini, size_t p)
 {
     const std::u16string& s = g_configSection;
-    for (size_t i = 0; i < kMouseButtonCount; ++i) Write(ini, s, Numbered(u"K", i), g_buttonAssignments[p][i]);
+    for (size_t i = 0; i < kMouseButtonCount; ++i) Write(ini, s, NumberedKey(u"K", i), g_buttonAssignments[p][i]);
     Write(ini, s, u"DPI_LEVEL", g_dpiLevel);
     Write(ini, s, u"WHEEL_STATUS", g_wheelStatus);
     g_ledUserColourEnabled = 1;
     Write(ini, s, u"LED_USER_COLER_EN", 1);
     Write(ini, s, u"CYC_7COL_EN", g_cycleColourMask);
     for (size_t i = 0; i < kDpiLevelCount; ++i) {
-        Write(ini, s, Numbered(u"DPI_SET", i), g_dpiSet[i]);
-        Write(ini, s, Numbered(u"DPI_SET_EN", i), g_dpiSetEnabled[i] != 0 ? 1 : 0);
-        WriteChannels(ini, s, Numbered(u"DPI", i), g_dpiColours[i]);
+        Write(ini, s, NumberedKey(u"DPI_SET", i), g_dpiSet[i]);
+        Write(ini, s, NumberedKey(u"DPI_SET_EN", i), g_dpiSetEnabled[i] != 0 ? 1 : 0);
+        WriteChannels(ini, s, NumberedKey(u"DPI", i), g_dpiColours[i]);
     }
-    for (size_t i = 0; i < kUserColourCount; ++i) WriteChannels(ini, s, Numbered(u"LED_USER", i), g_ledUserColours[i]);
+    for (size_t i = 0; i < kUserColourCount; ++i) WriteChannels(ini, s, NumberedKey(u"LED_USER", i), g_ledUserColours[i]);
     Write(ini, s, u"LED_TYPE", g_ledType);
-    for (size_t i = 0; i < kLedTypeCount; ++i) Write(ini, s, Numbered(u"LED_TYPE_SW_EN", i), g_ledTypeSwitchEnabled[i]);
+    for (size_t i = 0; i < kLedTypeCount; ++i) Write(ini, s, NumberedKey(u"LED_TYPE_SW_EN", i), g_ledTypeSwitchEnabled[i]);
     Write(ini, s, u"LED_CYC_TIME", g_ledCycleTime);
     Write(ini, s, u"LED_FEATURE_SCOLOR", g_ledFeatureSColor);
     Write(ini, s, u"LED_FEATURE_SYMMETRY", g_ledSymmetry);
@@ -92,8 +90,8 @@ void SaveProfileSection(IniSource& ini, size_t p)
     Write(ini, s, u"LED_BRIGHT", g_ledBrightness);
     Write(ini, s, u"LED_CYCTIME", g_ledCycleTime);
     for (size_t i = 0; i < kMouseButtonCount; ++i) {
-        Write(ini, s, Numbered(u"LED_REACT_EN", i), g_ledReactEnabled[p][i]);
-        Write(ini, s, Numbered(u"LED_REACT_TYPE", i), g_ledReactType[p][i]);
+        Write(ini, s, NumberedKey(u"LED_REACT_EN", i), g_ledReactEnabled[p][i]);
+        Write(ini, s, NumberedKey(u"LED_REACT_TYPE", i), g_ledReactType[p][i]);
     }
     Write(ini, s, u"DPI_SPEED", g_pointerSpeed);
     Write(ini, s, u"WHEEL_SPEED", g_wheelSpeed);
@@ -108,11 +106,7 @@ std::u16string ProfileSectionName(bool reset, int n)
     return (reset ? std::u16string(u"CfgReset") : std::u16string(u"Config")) + FormatIniInt(n);
 }
 
-bool HoldsProfile(IniSource& ini, const std::u16string& section)
-{
-    std::array<char16_t, kShortValueChars> firstButton{};
-    return ini.GetString(section, u"K0", firstButton) != 0;
-}
+bool HoldsProfile(IniSource& ini, const std::u16string& section) { return HoldsKey(ini, section, u"K0"); }
 
 bool HoldsProgramWideSettings(IniSource& source, const std::u16string& section)
 {
@@ -194,7 +188,7 @@ void SaveChangedAssignments(IniSource& ini, const ProfileButtonTable& before)
             const std::u16string section = ProfileSectionName(false, static_cast<int>(p + 1));
             for (size_t i = 0; i < kMouseButtonCount; ++i) {
                 if (g_buttonAssignments[p][i] != before[p][i])
-                    Write(checked, section, Numbered(u"K", i), g_buttonAssignments[p][i]);
+                    Write(checked, section, NumberedKey(u"K", i), g_buttonAssignments[p][i]);
             }
         }
     });
